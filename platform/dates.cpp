@@ -1,0 +1,150 @@
+#include "platform/dates.h"
+
+#include <QTimeZone>
+
+namespace {
+constexpr qint64 kMsPerDay = 86400000;
+
+// Spans are taken on the wall clock, never across a daylight-saving jump.
+qint64 wallMs(const QDateTime &m)
+{
+    QDateTime utc(m.date(), m.time(), QTimeZone::UTC);
+    return utc.toMSecsSinceEpoch();
+}
+
+qint64 absDiffMs(const QDateTime &a, const QDateTime &b)
+{
+    const qint64 d = wallMs(a) - wallMs(b);
+    return d < 0 ? -d : d;
+}
+}
+
+QString Dates::toDb(const QDateTime &moment)
+{
+    return moment.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+QString Dates::toDb(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 00:00:00");
+}
+
+QVariant Dates::toDbOrNull(const QDate &day)
+{
+    return day.isValid() ? QVariant(toDb(day)) : QVariant(QMetaType(QMetaType::QString));
+}
+
+QVariant Dates::toDbOrNull(const QDateTime &moment)
+{
+    return moment.isValid() ? QVariant(toDb(moment)) : QVariant(QMetaType(QMetaType::QString));
+}
+
+QString Dates::isoDate(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyy-MM-dd"));
+}
+
+QString Dates::endOfDayText(const QDate &day)
+{
+    return isoDate(day) + QStringLiteral(" 23:59:59");
+}
+
+QString Dates::firstOfMonthText(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyy-MM-01"));
+}
+
+QString Dates::printedTime(const QDateTime &moment)
+{
+    return moment.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+}
+
+QString Dates::dotted(const QDate &day)
+{
+    return day.toString(QStringLiteral("yyyy.MM.dd"));
+}
+
+QString Dates::chinese(const QDate &day)
+{
+    return QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day());
+}
+
+std::optional<QDateTime> Dates::parse(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    if (value.typeId() == QMetaType::QDateTime) {
+        const QDateTime m = value.toDateTime();
+        return m.isValid() ? std::optional(m) : std::nullopt;
+    }
+    if (value.typeId() == QMetaType::QDate) {
+        const QDate d = value.toDate();
+        return d.isValid() ? std::optional(QDateTime(d, QTime(0, 0))) : std::nullopt;
+    }
+    QString t = value.toString().trimmed();
+    if (t.size() < 8)
+        return std::nullopt;
+    t.replace(u'T', u' ');
+    static const char *const formats[] = {"yyyy-MM-dd hh:mm:ss.zzz", "yyyy-MM-dd hh:mm:ss", "yyyy-MM-dd hh:mm",
+                                          "yyyy-MM-dd", "yyyy-M-d h:m:s", "yyyy-M-d"};
+    for (const char *f : formats) {
+        const QDateTime m = QDateTime::fromString(t, QLatin1String(f));
+        if (m.isValid())
+            return m;
+        const QDate d = QDate::fromString(t, QLatin1String(f));
+        if (d.isValid())
+            return QDateTime(d, QTime(0, 0));
+    }
+    return std::nullopt;
+}
+
+std::optional<QDate> Dates::parseDate(const QVariant &value)
+{
+    const auto m = parse(value);
+    if (!m)
+        return std::nullopt;
+    return m->date();
+}
+
+qint64 Dates::wholeDaysBetween(const QDateTime &a, const QDateTime &b)
+{
+    return absDiffMs(a, b) / kMsPerDay;
+}
+
+qint64 Dates::wholeDaysBetween(const QDate &a, const QDate &b)
+{
+    const qint64 d = a.daysTo(b);
+    return d < 0 ? -d : d;
+}
+
+qint64 Dates::wholeMonthsBetween(const QDateTime &a, const QDateTime &b)
+{
+    // ms / (30.4375 days) == ms * 16 / (487 days), exact in integers.
+    return absDiffMs(a, b) * 16 / (487 * kMsPerDay);
+}
+
+qint64 Dates::wholeMonthsBetween(const QDate &a, const QDate &b)
+{
+    return wholeDaysBetween(a, b) * 16 / 487;
+}
+
+qint64 Dates::wholeYearsBetween(const QDateTime &a, const QDateTime &b)
+{
+    // 365.25 days == 1461 / 4 days.
+    return absDiffMs(a, b) * 4 / (1461 * kMsPerDay);
+}
+
+qint64 Dates::wholeYearsBetween(const QDate &a, const QDate &b)
+{
+    return wholeDaysBetween(a, b) * 4 / 1461;
+}
+
+QDate Dates::lastDayOfMonth(const QDate &day)
+{
+    return QDate(day.year(), day.month(), day.daysInMonth());
+}
+
+QDateTime Dates::endOfMonth(const QDate &day)
+{
+    return QDateTime(lastDayOfMonth(day), QTime(23, 59, 59, 999));
+}
