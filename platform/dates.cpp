@@ -1,6 +1,6 @@
 #include "platform/dates.h"
 
-#include <QTimeZone>
+
 
 namespace {
 constexpr qint64 kMsPerDay = 86400000;
@@ -8,7 +8,7 @@ constexpr qint64 kMsPerDay = 86400000;
 // Spans are taken on the wall clock, never across a daylight-saving jump.
 qint64 wallMs(const QDateTime &m)
 {
-    QDateTime utc(m.date(), m.time(), QTimeZone::UTC);
+    QDateTime utc(m.date(), m.time(), Qt::UTC);
     return utc.toMSecsSinceEpoch();
 }
 

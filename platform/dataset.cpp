@@ -1,0 +1,583 @@
+#include "platform/dataset.h"
+
+#include "platform/database.h"
+
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace {
+QString bracket(const QString &name)
+{
+    QString n = name;
+    n.replace(u']', QStringLiteral("]]"));
+    return u'[' + n + u']';
+}
+
+bool sameValue(const QVariant &a, const QVariant &b, Qt::CaseSensitivity cs)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    const bool numeric = [](const QVariant &v) {
+        switch (v.typeId()) {
+        case QMetaType::Int: case QMetaType::LongLong: case QMetaType::Double: case QMetaType::Bool:
+        case QMetaType::UInt: case QMetaType::ULongLong:
+            return true;
+        default:
+            return false;
+        }
+    }(a) && b.typeId() != QMetaType::QString;
+    if (numeric)
+        return a.toDouble() == b.toDouble();
+    return a.toString().compare(b.toString(), cs) == 0;
+}
+}
+
+Dataset::Dataset(const QString &name, QObject *parent) : QObject(parent)
+{
+    setObjectName(name);
+}
+
+Dataset::~Dataset() = default;
+
+void Dataset::setSql(const QString &sql)
+{
+    close();
+    m_sql = sql;
+    m_params.clear();
+    m_paramList.clear();
+}
+
+void Dataset::setParam(const QString &name, const QVariant &value)
+{
+    const QString key = name.startsWith(u':') ? name.mid(1) : name;
+    m_params.insert(key, value);
+    for (auto &p : m_paramList) {
+        if (p.first == key) {
+            p.second = value;
+            return;
+        }
+    }
+    m_paramList.append({key, value});
+}
+
+void Dataset::setUpdateTable(const QString &table, const QStringList &keyFields)
+{
+    m_table = table;
+    m_keyFields = keyFields;
+    m_tableColumns.clear();
+}
+
+bool Dataset::prepareAndRun(QSqlQuery &q) const
+{
+    q.setForwardOnly(true);
+    if (!q.prepare(m_sql)) {
+        Db::reportError(m_sql, q.lastError().text());
+        return false;
+    }
+    for (const auto &p : m_paramList) {
+        if (m_sql.contains(u':' + p.first))
+            q.bindValue(u':' + p.first, p.second);
+    }
+    if (!q.exec()) {
+        Db::reportError(m_sql, q.lastError().text());
+        return false;
+    }
+    return true;
+}
+
+bool Dataset::open()
+{
+    close();
+    QSqlQuery q(Db::connection());
+    if (!prepareAndRun(q))
+        return false;
+    const QSqlRecord rec = q.record();
+    const int n = rec.count();
+    emit aboutToReset();
+    m_fields.clear();
+    m_fieldTypes.clear();
+    for (int i = 0; i < n; ++i) {
+        m_fields.append(rec.fieldName(i));
+        m_fieldTypes.append(rec.field(i).metaType().id());
+    }
+    QVector<int> keyColumns;
+    for (const QString &k : m_keyFields)
+        keyColumns.append(m_fields.indexOf(k));
+    while (q.next()) {
+        Row row;
+        row.values.resize(n);
+        for (int i = 0; i < n; ++i)
+            row.values[i] = q.value(i);
+        for (int c : keyColumns)
+            row.keys.append(c >= 0 ? row.values[c] : QVariant());
+        m_rows.append(std::move(row));
+    }
+    m_state = State::Browse;
+    rebuildVisible();
+    m_current = m_visible.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_visible.isEmpty();
+    emit reset();
+    emit currentRowChanged(m_current);
+    return true;
+}
+
+bool Dataset::refresh()
+{
+    if (!isOpen())
+        return open();
+    QVector<QVariant> key;
+    if (m_current >= 0)
+        key = m_rows[sourceIndex(m_current)].keys;
+    Filter keep = m_filter;
+    if (!open())
+        return false;
+    if (keep) {
+        emit aboutToReset();
+        m_filter = keep;
+        rebuildVisible();
+        m_current = m_visible.isEmpty() ? -1 : 0;
+        m_eof = m_visible.isEmpty();
+        emit reset();
+    }
+    if (!key.isEmpty() && !m_keyFields.isEmpty()) {
+        for (int r = 0; r < m_visible.size(); ++r) {
+            if (m_rows[m_visible[r]].keys == key) {
+                moveTo(r);
+                break;
+            }
+        }
+    }
+    emit currentRowChanged(m_current);
+    return true;
+}
+
+bool Dataset::exec()
+{
+    close();
+    QSqlQuery q(Db::connection());
+    if (!prepareAndRun(q))
+        return false;
+    m_rowsAffected = q.numRowsAffected();
+    m_lastInsertId = q.lastInsertId();
+    return true;
+}
+
+void Dataset::close()
+{
+    if (m_state == State::Inactive && m_rows.isEmpty())
+        return;
+    emit aboutToReset();
+    m_rows.clear();
+    m_visible.clear();
+    m_deleted.clear();
+    m_fields.clear();
+    m_fieldTypes.clear();
+    m_filter = nullptr;
+    m_state = State::Inactive;
+    m_current = -1;
+    m_eof = m_bof = true;
+    emit reset();
+}
+
+int Dataset::fieldIndex(const QString &field) const
+{
+    const int i = m_fields.indexOf(field);
+    if (i >= 0)
+        return i;
+    for (int k = 0; k < m_fields.size(); ++k) {
+        if (m_fields[k].compare(field, Qt::CaseInsensitive) == 0)
+            return k;
+    }
+    return -1;
+}
+
+bool Dataset::setCurrentRow(int row)
+{
+    if (row < 0 || row >= m_visible.size())
+        return false;
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+    const bool changed = row != m_current;
+    moveTo(row);
+    if (changed)
+        emit currentRowChanged(m_current);
+    return true;
+}
+
+void Dataset::moveTo(int row)
+{
+    m_current = row;
+    m_bof = m_eof = false;
+}
+
+void Dataset::first()
+{
+    if (m_visible.isEmpty()) {
+        m_bof = m_eof = true;
+        return;
+    }
+    setCurrentRow(0);
+    m_bof = true;
+}
+
+void Dataset::last()
+{
+    if (m_visible.isEmpty()) {
+        m_bof = m_eof = true;
+        return;
+    }
+    setCurrentRow(m_visible.size() - 1);
+    m_eof = false;
+}
+
+void Dataset::next()
+{
+    if (m_current + 1 < m_visible.size()) {
+        setCurrentRow(m_current + 1);
+    } else {
+        m_eof = true;
+    }
+}
+
+void Dataset::prior()
+{
+    if (m_current > 0) {
+        setCurrentRow(m_current - 1);
+    } else {
+        m_bof = true;
+    }
+}
+
+QVariant Dataset::value(const QString &field) const
+{
+    if (m_state == State::Edit || m_state == State::Insert) {
+        const int c = fieldIndex(field);
+        return c >= 0 ? m_editBuffer.values.value(c) : QVariant();
+    }
+    return value(m_current, field);
+}
+
+QVariant Dataset::value(int row, int column) const
+{
+    const int s = sourceIndex(row);
+    if (s < 0)
+        return QVariant();
+    return m_rows[s].values.value(column);
+}
+
+QVariant Dataset::value(int row, const QString &field) const
+{
+    return value(row, fieldIndex(field));
+}
+
+QVariant Dataset::sourceValue(int sourceRow, int column) const
+{
+    if (sourceRow < 0 || sourceRow >= m_rows.size())
+        return QVariant();
+    return m_rows[sourceRow].values.value(column);
+}
+
+QVariant Dataset::sourceValue(int sourceRow, const QString &field) const
+{
+    return sourceValue(sourceRow, fieldIndex(field));
+}
+
+bool Dataset::locate(const QString &field, const QVariant &value, Qt::CaseSensitivity cs)
+{
+    const int c = fieldIndex(field);
+    if (c < 0)
+        return false;
+    for (int r = 0; r < m_visible.size(); ++r) {
+        if (sameValue(m_rows[m_visible[r]].values.value(c), value, cs)) {
+            const bool changed = r != m_current;
+            moveTo(r);
+            if (changed)
+                emit currentRowChanged(m_current);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Dataset::setFilter(Filter filter)
+{
+    emit aboutToReset();
+    m_filter = std::move(filter);
+    rebuildVisible();
+    m_current = m_visible.isEmpty() ? -1 : 0;
+    m_bof = true;
+    m_eof = m_visible.isEmpty();
+    emit reset();
+    emit currentRowChanged(m_current);
+}
+
+void Dataset::clearFilter()
+{
+    setFilter(nullptr);
+}
+
+Dataset::Filter Dataset::conditions(const QList<Condition> &all)
+{
+    return [all](const Dataset &ds, int sourceRow) {
+        for (const Condition &c : all) {
+            const QString v = ds.sourceValue(sourceRow, c.field).toString();
+            if (c.exact ? v != c.text : !v.contains(c.text, Qt::CaseInsensitive))
+                return false;
+        }
+        return true;
+    };
+}
+
+void Dataset::rebuildVisible()
+{
+    m_visible.clear();
+    m_visible.reserve(m_rows.size());
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (!m_filter || m_filter(*this, i))
+            m_visible.append(i);
+    }
+}
+
+bool Dataset::edit()
+{
+    if (m_state == State::Edit)
+        return true;
+    if (m_state != State::Browse || m_current < 0)
+        return false;
+    m_editBuffer = m_rows[sourceIndex(m_current)];
+    m_state = State::Edit;
+    return true;
+}
+
+bool Dataset::append()
+{
+    if (m_state == State::Inactive)
+        return false;
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+    m_editBuffer = Row();
+    m_editBuffer.values.resize(m_fields.size());
+    m_editBuffer.pending = Pending::Inserted;
+    m_state = State::Insert;
+    return true;
+}
+
+bool Dataset::setValue(const QString &field, const QVariant &value)
+{
+    if (m_state != State::Edit && m_state != State::Insert) {
+        if (!edit())
+            return false;
+    }
+    const int c = fieldIndex(field);
+    if (c < 0)
+        return false;
+    m_editBuffer.values[c] = value;
+    return true;
+}
+
+void Dataset::cancel()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        m_state = State::Browse;
+}
+
+QStringList Dataset::tableColumns()
+{
+    if (m_tableColumns.isEmpty() && !m_table.isEmpty()) {
+        QSqlQuery q(Db::connection());
+        if (q.exec(QStringLiteral("PRAGMA table_info(%1)").arg(bracket(m_table)))) {
+            while (q.next())
+                m_tableColumns.append(q.value(1).toString());
+        }
+    }
+    return m_tableColumns;
+}
+
+bool Dataset::writeRow(Row &row)
+{
+    const QStringList cols = tableColumns();
+    if (cols.isEmpty() || m_keyFields.isEmpty()) {
+        Db::reportError(objectName(), QStringLiteral("数据集没有可写回的表"));
+        return false;
+    }
+    QSqlQuery q(Db::connection());
+    QStringList names, marks;
+    QVariantList values;
+    if (row.pending == Pending::Inserted) {
+        for (int c = 0; c < m_fields.size(); ++c) {
+            if (!cols.contains(m_fields[c]) || row.values[c].isNull())
+                continue;
+            names.append(bracket(m_fields[c]));
+            marks.append(QStringLiteral("?"));
+            values.append(row.values[c]);
+        }
+        const QString sql = names.isEmpty()
+            ? QStringLiteral("insert into %1 default values").arg(bracket(m_table))
+            : QStringLiteral("insert into %1 (%2) values (%3)")
+                  .arg(bracket(m_table), names.join(u','), marks.join(u','));
+        q.prepare(sql);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        if (!q.exec()) {
+            Db::reportError(sql, q.lastError().text());
+            return false;
+        }
+        // An autonumber key comes back from the database.
+        const QVariant id = q.lastInsertId();
+        for (const QString &k : m_keyFields) {
+            const int c = m_fields.indexOf(k);
+            if (c >= 0 && row.values[c].isNull() && id.isValid())
+                row.values[c] = id;
+        }
+    } else {
+        for (int c = 0; c < m_fields.size(); ++c) {
+            if (!cols.contains(m_fields[c]))
+                continue;
+            names.append(bracket(m_fields[c]) + QStringLiteral("=?"));
+            values.append(row.values[c]);
+        }
+        QStringList where;
+        for (const QString &k : m_keyFields)
+            where.append(bracket(k) + QStringLiteral("=?"));
+        const QString sql = QStringLiteral("update %1 set %2 where %3")
+                                .arg(bracket(m_table), names.join(u','), where.join(QStringLiteral(" and ")));
+        q.prepare(sql);
+        for (const QVariant &v : values)
+            q.addBindValue(v);
+        for (const QVariant &k : row.keys)
+            q.addBindValue(k);
+        if (!q.exec()) {
+            Db::reportError(sql, q.lastError().text());
+            return false;
+        }
+    }
+    row.keys.clear();
+    for (const QString &k : m_keyFields)
+        row.keys.append(row.values.value(m_fields.indexOf(k)));
+    row.pending = Pending::None;
+    return true;
+}
+
+bool Dataset::deleteRow(const Row &row)
+{
+    if (m_table.isEmpty() || m_keyFields.isEmpty()) {
+        Db::reportError(objectName(), QStringLiteral("数据集没有可写回的表"));
+        return false;
+    }
+    QStringList where;
+    for (const QString &k : m_keyFields)
+        where.append(bracket(k) + QStringLiteral("=?"));
+    const QString sql = QStringLiteral("delete from %1 where %2").arg(bracket(m_table), where.join(QStringLiteral(" and ")));
+    QSqlQuery q(Db::connection());
+    q.prepare(sql);
+    for (const QVariant &k : row.keys)
+        q.addBindValue(k);
+    if (!q.exec()) {
+        Db::reportError(sql, q.lastError().text());
+        return false;
+    }
+    return true;
+}
+
+bool Dataset::post()
+{
+    if (m_state != State::Edit && m_state != State::Insert)
+        return true;
+    Row row = m_editBuffer;
+    const bool inserting = m_state == State::Insert;
+    if (!m_batch) {
+        if (!writeRow(row))
+            return false;
+    } else if (!inserting && row.pending == Pending::None) {
+        row.pending = Pending::Updated;
+    }
+    m_state = State::Browse;
+    if (inserting) {
+        const int at = m_visible.size();
+        emit aboutToInsertRow(at);
+        m_rows.append(row);
+        m_visible.append(m_rows.size() - 1);
+        emit rowInserted(at);
+        moveTo(at);
+        emit currentRowChanged(m_current);
+    } else {
+        m_rows[sourceIndex(m_current)] = row;
+        emit rowChanged(m_current);
+    }
+    return true;
+}
+
+bool Dataset::remove()
+{
+    if (m_state == State::Insert) {
+        cancel();
+        return true;
+    }
+    if (m_state == State::Edit)
+        cancel();
+    if (m_state != State::Browse || m_current < 0)
+        return false;
+    const int s = sourceIndex(m_current);
+    if (m_batch) {
+        if (m_rows[s].pending != Pending::Inserted)
+            m_deleted.append(m_rows[s]);
+    } else if (!deleteRow(m_rows[s])) {
+        return false;
+    }
+    const int at = m_current;
+    emit aboutToRemoveRow(at);
+    m_rows.removeAt(s);
+    rebuildVisible();
+    emit rowRemoved(at);
+    if (m_visible.isEmpty()) {
+        m_current = -1;
+        m_bof = m_eof = true;
+    } else {
+        moveTo(qMin(at, int(m_visible.size()) - 1));
+    }
+    emit currentRowChanged(m_current);
+    return true;
+}
+
+bool Dataset::hasPendingUpdates() const
+{
+    if (!m_deleted.isEmpty())
+        return true;
+    for (const Row &r : m_rows) {
+        if (r.pending != Pending::None)
+            return true;
+    }
+    return false;
+}
+
+bool Dataset::applyUpdates()
+{
+    if (m_state == State::Edit || m_state == State::Insert)
+        post();
+    QVector<Row> rows = m_rows;
+    {
+        Transaction t;
+        for (const Row &r : m_deleted) {
+            if (!deleteRow(r))
+                return false;
+        }
+        for (Row &r : rows) {
+            if (r.pending != Pending::None && !writeRow(r))
+                return false;
+        }
+        if (!t.commit())
+            return false;
+    }
+    m_rows = rows;
+    m_deleted.clear();
+    return true;
+}
+
+void Dataset::cancelUpdates()
+{
+    if (hasPendingUpdates())
+        refresh();
+}

@@ -1,0 +1,156 @@
+// A dataset over the program's connection: SQL with named parameters, the rows held in memory
+// with a current row, a client-side filter, and edits written back to one table by key.
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+
+class Dataset : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    explicit Dataset(const QString &name = QString(), QObject *parent = nullptr);
+    ~Dataset() override;
+
+    QString name() const { return objectName(); }
+
+    // SQL text; setting it closes the dataset and forgets the parameters.
+    void setSql(const QString &sql);
+    QString sql() const { return m_sql; }
+    // Binds :name (given without the colon). Dates and times are bound as text: see Dates::toDb.
+    void setParam(const QString &name, const QVariant &value);
+    QVariant param(const QString &name) const { return m_params.value(name); }
+
+    // Edits are written back to this table, rows found by these key fields.
+    void setUpdateTable(const QString &table, const QStringList &keyFields);
+
+    // Runs the select and holds its rows; the first row becomes current.
+    // A failed statement shows the database error and leaves the dataset closed.
+    bool open();
+    // Re-runs the select with the same parameters, keeping the filter and, where it still
+    // exists, the current row's key.
+    bool refresh();
+    // Runs a statement that returns no rows (insert, update, delete).
+    bool exec();
+    void close();
+    bool isOpen() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+    int rowsAffected() const { return m_rowsAffected; }
+    QVariant lastInsertId() const { return m_lastInsertId; }
+
+    int fieldCount() const { return m_fields.size(); }
+    QString fieldName(int column) const { return m_fields.value(column); }
+    int fieldIndex(const QString &field) const;
+    // QMetaType id of a field as the database declares it (Bool for yes/no columns).
+    int fieldType(int column) const { return m_fieldTypes.value(column); }
+    QStringList fieldNames() const { return m_fields; }
+
+    // Rows that pass the filter.
+    int rowCount() const { return m_visible.size(); }
+    bool isEmpty() const { return m_visible.isEmpty(); }
+    int currentRow() const { return m_current; }
+    bool setCurrentRow(int row);
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool eof() const { return m_eof; }
+    bool bof() const { return m_bof; }
+
+    // The current row's value; an invalid QVariant without a current row.
+    QVariant value(const QString &field) const;
+    QVariant value(int row, int column) const;
+    QVariant value(int row, const QString &field) const;
+    QString text(const QString &field) const { return value(field).toString(); }
+
+    // Makes the first row whose field equals value current; false (current row kept) when none.
+    bool locate(const QString &field, const QVariant &value, Qt::CaseSensitivity cs = Qt::CaseSensitive);
+
+    // Client-side filter on the opened rows; the rows are held and only hidden.
+    using Filter = std::function<bool(const Dataset &, int sourceRow)>;
+    void setFilter(Filter filter);
+    void clearFilter();
+    bool isFiltered() const { return bool(m_filter); }
+    QVariant sourceValue(int sourceRow, int column) const;
+    QVariant sourceValue(int sourceRow, const QString &field) const;
+
+    // Conditions as the list windows type them: text contained literally (no character of it
+    // has a meaning), or a list choice equal to the value. All must hold.
+    struct Condition {
+        QString field;
+        QString text;
+        bool exact = false;
+    };
+    static Filter conditions(const QList<Condition> &all);
+
+    // Editing the current row, or a new row appended at the end.
+    bool edit();
+    bool append();
+    bool setValue(const QString &field, const QVariant &value);
+    bool post();
+    void cancel();
+    bool remove();
+
+    // Batch mode: posts and removes are held until applyUpdates() writes them in one transaction.
+    void setBatchMode(bool on) { m_batch = on; }
+    bool batchMode() const { return m_batch; }
+    bool hasPendingUpdates() const;
+    bool applyUpdates();
+    void cancelUpdates();
+
+signals:
+    void aboutToReset();
+    void reset();
+    void rowChanged(int row);
+    void aboutToInsertRow(int row);
+    void rowInserted(int row);
+    void aboutToRemoveRow(int row);
+    void rowRemoved(int row);
+    void currentRowChanged(int row);
+
+private:
+    enum class Pending { None, Updated, Inserted, Deleted };
+    struct Row {
+        QVector<QVariant> values;
+        QVector<QVariant> keys; // key values as read, to find the row again
+        Pending pending = Pending::None;
+    };
+
+    bool prepareAndRun(class QSqlQuery &q) const;
+    void rebuildVisible();
+    void moveTo(int row);
+    bool writeRow(Row &row);
+    bool deleteRow(const Row &row);
+    QStringList tableColumns();
+    int sourceIndex(int row) const { return m_visible.value(row, -1); }
+
+    QString m_sql;
+    QList<QPair<QString, QVariant>> m_paramList;
+    QHash<QString, QVariant> m_params;
+    QString m_table;
+    QStringList m_keyFields;
+    QStringList m_tableColumns;
+    QStringList m_fields;
+    QVector<int> m_fieldTypes;
+    QVector<Row> m_rows;
+    QVector<int> m_visible;
+    QVector<Row> m_deleted;
+    Filter m_filter;
+    State m_state = State::Inactive;
+    int m_current = -1;
+    bool m_eof = true;
+    bool m_bof = true;
+    bool m_batch = false;
+    Row m_editBuffer;
+    int m_rowsAffected = 0;
+    QVariant m_lastInsertId;
+};
+
+// The parameterised queries are datasets too; the name only says how they are used.
+using Query = Dataset;

@@ -1,0 +1,65 @@
+#include "platform/files.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+QString g_programFolder;
+}
+
+QString Files::programFolder()
+{
+    return g_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : g_programFolder;
+}
+
+void Files::setProgramFolder(const QString &folder)
+{
+    g_programFolder = folder;
+}
+
+QString Files::inProgramFolder(const QString &relative)
+{
+    return QDir(programFolder()).filePath(relative);
+}
+
+bool Files::copy(const QString &from, const QString &to, bool overwrite)
+{
+    if (QFileInfo::exists(to)) {
+        if (!overwrite || !QFile::remove(to))
+            return false;
+    }
+    return QFile::copy(from, to);
+}
+
+bool Files::rename(const QString &from, const QString &to, bool overwrite)
+{
+    if (QFileInfo::exists(to)) {
+        if (!overwrite || !QFile::remove(to))
+            return false;
+    }
+    return QFile::rename(from, to);
+}
+
+bool Files::remove(const QString &path)
+{
+    return !QFileInfo::exists(path) || QFile::remove(path);
+}
+
+bool Files::makeFolder(const QString &path)
+{
+    return QDir().mkpath(path);
+}
+
+bool Files::exists(const QString &path)
+{
+    return QFileInfo::exists(path);
+}
+
+QDateTime Files::creationTime(const QString &path)
+{
+    const QFileInfo info(path);
+    const QDateTime born = info.birthTime();
+    return born.isValid() ? born : info.lastModified();
+}

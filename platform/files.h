@@ -1,0 +1,21 @@
+// File operations of the maintenance windows, through Qt.
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace Files {
+// The program's folder, ending without a separator.
+QString programFolder();
+// Tests run the program from a folder of their own.
+void setProgramFolder(const QString &folder);
+// A path below the program folder.
+QString inProgramFolder(const QString &relative);
+bool copy(const QString &from, const QString &to, bool overwrite);
+bool rename(const QString &from, const QString &to, bool overwrite);
+bool remove(const QString &path);
+bool makeFolder(const QString &path);
+bool exists(const QString &path);
+// Creation time where the file system knows it, otherwise the last modification.
+QDateTime creationTime(const QString &path);
+}

@@ -1,0 +1,123 @@
+#include "tests/harness/harness.h"
+
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/files.h"
+#include "platform/modal.h"
+#include "schema/schema.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+#include <QWidget>
+#include <QtTest>
+
+Harness::Harness()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    Files::setProgramFolder(m_dir.path());
+    QDir(m_dir.path()).mkpath(QStringLiteral("data"));
+    Schema::Options options;
+    options.superPassword = QString::fromLatin1(kSuperPassword);
+    const Schema::Result made = Schema::createDatabase(databasePath(), options);
+    if (!made.error.isEmpty()) {
+        m_error = made.error;
+    } else {
+        m_error = Db::open(databasePath(), options.dbPassword);
+    }
+    if (!m_error.isEmpty())
+        qWarning("harness: %s", qPrintable(m_error));
+    setNow(QDateTime(QDate(2010, 5, 20), QTime(9, 0)));
+    Messages::setScript([this](const Messages::Shown &shown) {
+        messages.append(shown);
+        if (shown.kind != Messages::Kind::Question || answers.isEmpty())
+            return true;
+        return answers.takeFirst();
+    });
+    Modal::setHandler([this](QDialog *dialog) {
+        shownWindows.append(dialog->objectName());
+        const auto it = m_windowActions.find(dialog->objectName());
+        if (it == m_windowActions.end()) {
+            unexpectedWindows.append(dialog->objectName());
+            return false;
+        }
+        it->second(dialog);
+        return true;
+    });
+}
+
+Harness::~Harness()
+{
+    Modal::setHandler(nullptr);
+    Messages::setScript(nullptr);
+    Db::close();
+    Clock::setNow(QDateTime());
+    Files::setProgramFolder(QString());
+}
+
+QString Harness::databasePath() const
+{
+    return QDir(m_dir.path()).filePath(QStringLiteral("data/nur.qvd"));
+}
+
+void Harness::setNow(const QDateTime &moment)
+{
+    Clock::setNow(moment);
+}
+
+void Harness::onWindow(const QString &objectName, std::function<void(QDialog *)> action)
+{
+    m_windowActions[objectName] = std::move(action);
+}
+
+namespace {
+bool run(QSqlQuery &q, const QString &sql, const QVariantMap &params)
+{
+    if (!q.prepare(sql)) {
+        qWarning("harness: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return false;
+    }
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.bindValue(u':' + it.key(), it.value());
+    if (!q.exec()) {
+        qWarning("harness: %s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
+        return false;
+    }
+    return true;
+}
+}
+
+bool Harness::exec(const QString &sql, const QVariantMap &params)
+{
+    QSqlQuery q(Db::connection());
+    return run(q, sql, params);
+}
+
+QVariant Harness::scalar(const QString &sql, const QVariantMap &params)
+{
+    QSqlQuery q(Db::connection());
+    if (!run(q, sql, params) || !q.next())
+        return QVariant();
+    return q.value(0);
+}
+
+int Harness::count(const QString &table, const QString &where, const QVariantMap &params)
+{
+    QString sql = QStringLiteral("select count(*) from ") + table;
+    if (!where.isEmpty())
+        sql += QStringLiteral(" where ") + where;
+    return scalar(sql, params).toInt();
+}
+
+void Harness::typeText(QWidget *field, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(field, &press);
+        QApplication::sendEvent(field, &release);
+    }
+}

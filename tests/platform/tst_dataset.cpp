@@ -1,0 +1,311 @@
+#include "platform/database.h"
+#include "platform/dataset.h"
+#include "platform/datasetmodel.h"
+#include "platform/gridroles.h"
+#include "platform/messages.h"
+
+#include <QAbstractItemModelTester>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString kPassword = QStringLiteral("pw");
+
+// A small database of our own: two tables and the stored database password.
+QString makeFile(const QString &dir)
+{
+    const QString path = dir + QStringLiteral("/t.qvd");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+        db.setDatabaseName(path);
+        db.open();
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("create table nurvo_meta(key text primary key, value text)"));
+        q.exec(QStringLiteral("insert into nurvo_meta values('db_password','pw')"));
+        q.exec(QStringLiteral("create table [人员]([编号] INTEGER PRIMARY KEY AUTOINCREMENT, [姓名] TEXT, [金额] NUMERIC, [在职] BOOLEAN NOT NULL DEFAULT 0)"));
+        q.exec(QStringLiteral("insert into [人员]([姓名],[金额],[在职]) values('张三',10.5,1),('李四',20,0),('王_五%',30,1),('赵''六',40,0)"));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+    return path;
+}
+}
+
+class TestDataset : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void refusesWhatIsNotTheDatabase();
+    void namedParametersAndCursor();
+    void locate();
+    void literalFilter_data();
+    void literalFilter();
+    void editsWrittenBackByKey();
+    void batchModeWritesOnlyOnApply();
+    void transactionsAreAllOrNothing();
+    void modelFollowsDataset();
+
+private:
+    QTemporaryDir *m_dir = nullptr;
+    QString m_path;
+    QStringList m_errors;
+};
+
+void TestDataset::init()
+{
+    m_dir = new QTemporaryDir;
+    m_path = makeFile(m_dir->path());
+    m_errors.clear();
+    Messages::setScript([this](const Messages::Shown &s) {
+        m_errors.append(s.text);
+        return true;
+    });
+    QCOMPARE(Db::open(m_path, kPassword), QString());
+}
+
+void TestDataset::cleanup()
+{
+    Db::close();
+    Messages::setScript(nullptr);
+    delete m_dir;
+}
+
+void TestDataset::refusesWhatIsNotTheDatabase()
+{
+    Db::close();
+    const QString missing = m_dir->path() + QStringLiteral("/none.qvd");
+    QString error = Db::open(missing, kPassword);
+    QVERIFY(error.contains(QStringLiteral("none.qvd")));
+    QVERIFY(!QFile::exists(missing));
+    QVERIFY(!Db::isOpen());
+
+    const QString text = m_dir->path() + QStringLiteral("/text.qvd");
+    QFile f(text);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("this is not a database file at all, just some words for the test");
+    f.close();
+    error = Db::open(text, kPassword);
+    QVERIFY(error.contains(QStringLiteral("text.qvd")));
+    QVERIFY(!Db::isOpen());
+
+    error = Db::open(m_path, QStringLiteral("PW"));
+    QVERIFY(error.contains(QStringLiteral("密码")));
+    QVERIFY(!Db::isOpen());
+    QCOMPARE(Db::open(m_path, kPassword), QString());
+}
+
+void TestDataset::namedParametersAndCursor()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("select * from [人员] where [金额]>=:low and ([姓名]=:n or [金额]>:low) order by [编号]"));
+    ds.setParam(QStringLiteral("low"), 20);
+    ds.setParam(QStringLiteral("n"), QStringLiteral("nobody"));
+    QVERIFY(ds.open());
+    QCOMPARE(ds.rowCount(), 2);
+    QCOMPARE(ds.fieldType(ds.fieldIndex(QStringLiteral("在职"))), int(QMetaType::Bool));
+    QCOMPARE(ds.text(QStringLiteral("姓名")), QStringLiteral("王_五%"));
+    QVERIFY(!ds.eof());
+    ds.next();
+    QCOMPARE(ds.text(QStringLiteral("姓名")), QStringLiteral("赵'六"));
+    ds.next();
+    QVERIFY(ds.eof());
+    QCOMPARE(ds.currentRow(), 1);
+
+    // An empty result still has its fields, so a grid shows its titles.
+    ds.setParam(QStringLiteral("low"), 1000);
+    QVERIFY(ds.open());
+    QVERIFY(ds.isEmpty() && ds.eof());
+    QCOMPARE(ds.fieldCount(), 4);
+    QVERIFY(!ds.value(QStringLiteral("姓名")).isValid());
+
+    ds.setSql(QStringLiteral("select * from [没有这个表]"));
+    QVERIFY(!ds.open());
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY(!ds.isOpen());
+}
+
+void TestDataset::locate()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("select * from [人员] order by [编号]"));
+    QVERIFY(ds.open());
+    QVERIFY(ds.locate(QStringLiteral("金额"), 30));
+    QCOMPARE(ds.currentRow(), 2);
+    QVERIFY(!ds.locate(QStringLiteral("姓名"), QStringLiteral("无此人")));
+    QCOMPARE(ds.currentRow(), 2);
+    QVERIFY(ds.locate(QStringLiteral("姓名"), QStringLiteral("张三")));
+    QCOMPARE(ds.currentRow(), 0);
+}
+
+void TestDataset::literalFilter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("exact");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("percent is a character") << "%" << false << QStringList{"王_五%"};
+    QTest::newRow("underscore is a character") << "_" << false << QStringList{"王_五%"};
+    QTest::newRow("quote is a character") << "'" << false << QStringList{"赵'六"};
+    QTest::newRow("substring") << "三" << false << QStringList{"张三"};
+    QTest::newRow("empty text keeps all") << "" << false << QStringList{"张三", "李四", "王_五%", "赵'六"};
+    QTest::newRow("list choice is equality") << "张" << true << QStringList{};
+}
+
+void TestDataset::literalFilter()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, exact);
+    QFETCH(QStringList, names);
+    Dataset ds;
+    ds.setSql(QStringLiteral("select * from [人员] order by [编号]"));
+    QVERIFY(ds.open());
+    ds.setFilter(Dataset::conditions({{QStringLiteral("姓名"), text, exact}}));
+    QStringList got;
+    for (ds.first(); !ds.eof(); ds.next())
+        got.append(ds.text(QStringLiteral("姓名")));
+    QCOMPARE(got, names);
+    ds.clearFilter();
+    QCOMPARE(ds.rowCount(), 4);
+}
+
+void TestDataset::editsWrittenBackByKey()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("select * from [人员] order by [编号]"));
+    ds.setUpdateTable(QStringLiteral("人员"), {QStringLiteral("编号")});
+    QVERIFY(ds.open());
+    ds.next();
+    QVERIFY(ds.edit());
+    ds.setValue(QStringLiteral("金额"), 25.5);
+    QVERIFY(ds.post());
+
+    QVERIFY(ds.append());
+    ds.setValue(QStringLiteral("姓名"), QStringLiteral("新人"));
+    QVERIFY(ds.post());
+    QCOMPARE(ds.value(QStringLiteral("编号")).toInt(), 5);
+    QCOMPARE(ds.value(QStringLiteral("在职")).toInt(), 0); // the column default applies
+
+    ds.first();
+    QVERIFY(ds.remove());
+    QCOMPARE(ds.rowCount(), 4);
+
+    Dataset check;
+    check.setSql(QStringLiteral("select [姓名],[金额] from [人员] order by [编号]"));
+    QVERIFY(check.open());
+    QCOMPARE(check.rowCount(), 4);
+    QCOMPARE(check.value(0, 0).toString(), QStringLiteral("李四"));
+    QCOMPARE(check.value(0, 1).toDouble(), 25.5);
+    QCOMPARE(check.value(3, 0).toString(), QStringLiteral("新人"));
+}
+
+void TestDataset::batchModeWritesOnlyOnApply()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("select * from [人员] order by [编号]"));
+    ds.setUpdateTable(QStringLiteral("人员"), {QStringLiteral("编号")});
+    ds.setBatchMode(true);
+    QVERIFY(ds.open());
+    ds.setValue(QStringLiteral("在职"), 0);
+    QVERIFY(ds.post());
+    ds.next();
+    ds.setValue(QStringLiteral("在职"), 1);
+    QVERIFY(ds.post());
+    QVERIFY(ds.hasPendingUpdates());
+
+    auto onDuty = [] {
+        QSqlQuery q(Db::connection());
+        q.exec(QStringLiteral("select group_concat([在职],'') from (select [在职] from [人员] order by [编号])"));
+        q.next();
+        return q.value(0).toString();
+    };
+    QCOMPARE(onDuty(), QStringLiteral("1010"));
+    ds.cancelUpdates();
+    QCOMPARE(ds.value(0, QStringLiteral("在职")).toInt(), 1);
+
+    ds.first();
+    ds.setValue(QStringLiteral("在职"), 0);
+    ds.post();
+    QVERIFY(ds.applyUpdates());
+    QVERIFY(!ds.hasPendingUpdates());
+    QCOMPARE(onDuty(), QStringLiteral("0010"));
+}
+
+void TestDataset::transactionsAreAllOrNothing()
+{
+    auto names = [] {
+        QSqlQuery q(Db::connection());
+        q.exec(QStringLiteral("select count(*) from [人员]"));
+        q.next();
+        return q.value(0).toInt();
+    };
+    Query change;
+    {
+        Transaction t;
+        change.setSql(QStringLiteral("insert into [人员]([姓名]) values(:xm)"));
+        change.setParam(QStringLiteral("xm"), QStringLiteral("甲"));
+        QVERIFY(change.exec());
+        // no commit: the destructor rolls back
+    }
+    QCOMPARE(names(), 4);
+    {
+        Transaction outer;
+        QVERIFY(change.exec());
+        {
+            Transaction inner; // fails halfway
+        }
+        QVERIFY(!outer.commit());
+    }
+    QCOMPARE(names(), 4);
+    {
+        Transaction outer;
+        change.setParam(QStringLiteral("xm"), QStringLiteral("乙"));
+        QVERIFY(change.exec());
+        Transaction inner;
+        QVERIFY(inner.commit());
+        QVERIFY(outer.commit());
+    }
+    QCOMPARE(names(), 5);
+}
+
+void TestDataset::modelFollowsDataset()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("select * from [人员] order by [编号]"));
+    ds.setUpdateTable(QStringLiteral("人员"), {QStringLiteral("编号")});
+    QTableView view;
+    DatasetModel *model = bindGrid(&view, &ds);
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(ds.open());
+    QCOMPARE(model->rowCount(), 4);
+    QCOMPARE(model->headerData(1, Qt::Horizontal, Qt::UserRole).toString(), QStringLiteral("姓名"));
+    QCOMPARE(model->data(model->index(0, 2)).toString(), QStringLiteral("10.50"));
+    QCOMPARE(model->data(model->index(0, 3), GridRoles::FieldType).toInt(), int(QMetaType::Bool));
+
+    view.setCurrentIndex(model->index(2, 1));
+    QCOMPARE(ds.currentRow(), 2);
+    ds.locate(QStringLiteral("姓名"), QStringLiteral("李四"));
+    QCOMPARE(view.currentIndex().row(), 1);
+
+    // Only the named columns take edits, and an edit is written at once.
+    QVERIFY(!model->setData(model->index(1, 1), QStringLiteral("x")));
+    model->setEditableFields({QStringLiteral("金额")});
+    QVERIFY(model->setData(model->index(1, 2), 99));
+    QSqlQuery q(Db::connection());
+    q.exec(QStringLiteral("select [金额] from [人员] where [姓名]='李四'"));
+    q.next();
+    QCOMPARE(q.value(0).toInt(), 99);
+
+    ds.setFilter(Dataset::conditions({{QStringLiteral("姓名"), QStringLiteral("四")}}));
+    QCOMPARE(model->rowCount(), 1);
+    ds.remove();
+    QCOMPARE(model->rowCount(), 0);
+    ds.close();
+    QCOMPARE(model->columnCount(), 0);
+}
+
+QTEST_MAIN(TestDataset)
+#include "tst_dataset.moc"

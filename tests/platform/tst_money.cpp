@@ -1,0 +1,118 @@
+#include "platform/money.h"
+
+#include <QTest>
+
+class TestMoney : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data();
+    void parse();
+    void truncation_data();
+    void truncation();
+    void roundingHalfToEven_data();
+    void roundingHalfToEven();
+    void prorate_data();
+    void prorate();
+    void storedDoubles();
+};
+
+void TestMoney::parse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<qint64>("units");
+    QTest::newRow("whole") << "12" << true << qint64(120000);
+    QTest::newRow("cents") << "12.34" << true << qint64(123400);
+    QTest::newRow("negative") << "-0.5" << true << qint64(-5000);
+    QTest::newRow("leading point") << ".25" << true << qint64(2500);
+    QTest::newRow("fifth decimal rounds") << "0.00005" << true << qint64(1);
+    QTest::newRow("blank") << "  " << false << qint64(0);
+    QTest::newRow("letters") << "12a" << false << qint64(0);
+    QTest::newRow("two points") << "1.2.3" << false << qint64(0);
+    QTest::newRow("sign only") << "-" << false << qint64(0);
+    QTest::newRow("full-width digits") << "１２" << false << qint64(0);
+}
+
+void TestMoney::parse()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(qint64, units);
+    const auto m = Money::parse(text);
+    QCOMPARE(m.has_value(), ok);
+    if (ok)
+        QCOMPARE(m->units(), units);
+}
+
+void TestMoney::truncation_data()
+{
+    QTest::addColumn<qint64>("units");
+    QTest::addColumn<qint64>("yuan");
+    QTest::newRow("positive") << qint64(9999999) << qint64(999);
+    QTest::newRow("negative toward zero") << qint64(-9999999) << qint64(-999);
+    QTest::newRow("exact") << qint64(10000) << qint64(1);
+    QTest::newRow("below one") << qint64(9999) << qint64(0);
+}
+
+void TestMoney::truncation()
+{
+    QFETCH(qint64, units);
+    QFETCH(qint64, yuan);
+    QCOMPARE(Money::fromUnits(units).truncatedToYuan(), Money::fromYuan(yuan));
+}
+
+void TestMoney::roundingHalfToEven_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("rounded");
+    QTest::newRow("half down to even") << "33.3250" << "33.32";
+    QTest::newRow("half up to even") << "33.3350" << "33.34";
+    QTest::newRow("above half") << "33.3251" << "33.33";
+    QTest::newRow("below half") << "33.3249" << "33.32";
+    QTest::newRow("negative half") << "-0.0050" << "0.00";
+    QTest::newRow("negative half odd") << "-0.0150" << "-0.02";
+    QTest::newRow("1000/30") << "33.3333" << "33.33";
+}
+
+void TestMoney::roundingHalfToEven()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, rounded);
+    QCOMPARE(Money::parse(value)->roundedToCent().toString(), rounded);
+}
+
+void TestMoney::prorate_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("num");
+    QTest::addColumn<int>("den");
+    QTest::addColumn<QString>("expected");
+    // 33.30 x 30 on doubles truncates to 998; the exact product is 999.
+    QTest::newRow("day fee x 30") << "33.30" << 30 << 1 << "999.00";
+    QTest::newRow("product before quotient") << "1000" << 17 << 30 << "566.00";
+    QTest::newRow("refund truncates toward zero") << "-1000" << 17 << 30 << "-566.00";
+    QTest::newRow("zero denominator") << "5" << 1 << 0 << "0.00";
+}
+
+void TestMoney::prorate()
+{
+    QFETCH(QString, value);
+    QFETCH(int, num);
+    QFETCH(int, den);
+    QFETCH(QString, expected);
+    QCOMPARE(Money::parse(value)->prorateToYuan(num, den).toString(), expected);
+}
+
+void TestMoney::storedDoubles()
+{
+    // Values read back from a NUMERIC column come as doubles and must land on whole units.
+    QCOMPARE(Money::fromDouble(33.3).units(), qint64(333000));
+    QCOMPARE(Money::fromVariant(QVariant(0.1 + 0.2))->toString(), QStringLiteral("0.30"));
+    QCOMPARE(Money::fromVariant(QVariant(QStringLiteral("1e3"))).has_value(), false);
+    QCOMPARE(Money::fromVariant(QVariant()).has_value(), false);
+    QCOMPARE(Money::fromVariantOrZero(QVariant(QStringLiteral("x"))), Money());
+    QCOMPARE(Money::fromYuan(-1234).toString(), QStringLiteral("-1234.00"));
+}
+
+QTEST_GUILESS_MAIN(TestMoney)
+#include "tst_money.moc"
