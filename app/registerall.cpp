@@ -1,25 +1,28 @@
 #include "app/registerall.h"
 
 // Each subsystem folder offers one function that registers its windows and commands.
-#ifdef NURVO_HAS_SETTINGS
+#if defined(NURVO_HAS_SETTINGS) && __has_include("settings/settingswindows.h")
 #include "settings/settingswindows.h"
+#define NURVO_REGISTER_SETTINGS
 #endif
-#ifdef NURVO_HAS_CHARGES
+#if defined(NURVO_HAS_CHARGES) && __has_include("charges/chargeswindows.h")
 #include "charges/chargeswindows.h"
+#define NURVO_REGISTER_CHARGES
 #endif
-#ifdef NURVO_HAS_ADMIN
+#if defined(NURVO_HAS_ADMIN) && __has_include("admin/adminwindows.h")
 #include "admin/adminwindows.h"
+#define NURVO_REGISTER_ADMIN
 #endif
 
 void RegisterAllSubsystems()
 {
-#ifdef NURVO_HAS_SETTINGS
+#ifdef NURVO_REGISTER_SETTINGS
     RegisterSettingsWindows();
 #endif
-#ifdef NURVO_HAS_CHARGES
+#ifdef NURVO_REGISTER_CHARGES
     RegisterChargesWindows();
 #endif
-#ifdef NURVO_HAS_ADMIN
+#ifdef NURVO_REGISTER_ADMIN
     RegisterAdminWindows();
 #endif
 }
