@@ -1,0 +1,88 @@
+// The one cell look of every data grid: orange lines under and right of each cell, the
+// selected cell light green with red text; rules on top for the grids that colour cells.
+#pragma once
+
+#include "platform/grid/gridrow.h"
+
+#include <QColor>
+#include <QList>
+#include <QSet>
+#include <QStringList>
+#include <QStyledItemDelegate>
+#include <functional>
+
+namespace GridColours {
+inline const QColor lineColour{255, 150, 50};
+inline const QColor selectedBackground{50, 255, 50};
+inline const QColor selectedText{255, 50, 50};
+inline const QColor green{0, 128, 0};
+inline const QColor black{0, 0, 0};
+// Where a selected cell's text starts, from the cell's top-left corner.
+constexpr int textOffset = 2;
+}
+
+// What a rule may change on a cell that is not selected; invalid colours keep the grid's own.
+struct CellStyle {
+    QColor text;
+    QColor background;
+    bool strikeOut = false;
+};
+
+// Called for every cell that is not selected, in the order the rules were added.
+using CellRule = std::function<void(const GridRow &row, CellStyle &style)>;
+
+// Resident grids: black text; the first three columns green while the row's [顺序] is below 4.
+CellRule activeResidentsRule();
+// Picker lists: the first three columns green in every row.
+CellRule pickerListRule();
+// Room grids: bed cells on their state's colour with white text. Without columns, the bed
+// slot fields [1床]..[8床].
+CellRule bedColoursRule(const QList<int> &columns = {});
+
+struct StateStyle {
+    QString state;
+    QColor text;
+    bool strikeOut = false;
+};
+// Text colours by the row's state: in the named columns, the style of the first entry whose
+// state equals the row's stateField, or otherwise.
+CellRule stateColoursRule(const QString &stateField, const QStringList &columns, const QList<StateStyle> &styles,
+                          const StateStyle &otherwise = {});
+// Text colour in the named columns of the rows that meet a condition.
+CellRule textColourWhen(std::function<bool(const GridRow &)> condition, const QStringList &columns,
+                        const QColor &colour);
+
+class GridLookDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit GridLookDelegate(QObject *parent = nullptr);
+
+    // Yes/no columns (GridRoles::FieldType Bool) as check boxes instead of text.
+    void setCheckBoxes(bool on) { m_checkBoxes = on; }
+    bool checkBoxes() const { return m_checkBoxes; }
+    void addRule(CellRule rule) { m_rules.append(std::move(rule)); }
+    // Only these fields are edited in the grid; every other cell refuses an editor.
+    void setEditableFields(const QStringList &fields);
+    bool isEditable(const QModelIndex &index) const;
+
+    // The current cell, or every cell of the current row when the view selects whole rows.
+    static bool isSelected(const QStyleOptionViewItem &option, const QModelIndex &index);
+    bool isCheckBoxCell(const QModelIndex &index) const;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+protected:
+    bool editorEvent(QEvent *event, QAbstractItemModel *model, const QStyleOptionViewItem &option,
+                     const QModelIndex &index) override;
+
+private:
+    void drawCheckBox(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
+                      bool selected) const;
+
+    bool m_checkBoxes = false;
+    QList<CellRule> m_rules;
+    QSet<QString> m_editable;
+};

@@ -1,0 +1,67 @@
+#include "platform/grid/gridview.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+GridLookDelegate *applyGridLook(QTableView *view, const GridLookOptions &options)
+{
+    auto *delegate = new GridLookDelegate(view);
+    delegate->setCheckBoxes(options.checkBoxes);
+    for (const CellRule &rule : options.rules)
+        delegate->addRule(rule);
+    delegate->setEditableFields(options.editableFields);
+    QAbstractItemDelegate *old = view->itemDelegate();
+    view->setItemDelegate(delegate);
+    if (old && old->parent() == view && qobject_cast<GridLookDelegate *>(old))
+        old->deleteLater();
+
+    // The delegate draws the lines itself.
+    view->setShowGrid(false);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionBehavior(options.wholeRows ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    view->setEditTriggers(options.editableFields.isEmpty()
+                              ? QAbstractItemView::NoEditTriggers
+                              : QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
+                                    | QAbstractItemView::EditKeyPressed);
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
+    view->setWordWrap(false);
+    return delegate;
+}
+
+static void applySpec(QTableView *view, int column, const QString &title, int width, bool hidden)
+{
+    if (!title.isEmpty())
+        view->model()->setHeaderData(column, Qt::Horizontal, title, Qt::DisplayRole);
+    view->model()->setHeaderData(column, Qt::Horizontal, int(Qt::AlignCenter), Qt::TextAlignmentRole);
+    view->setColumnHidden(column, hidden);
+    if (width >= 0 && !hidden)
+        view->setColumnWidth(column, width);
+}
+
+void layoutColumns(QTableView *view, const QList<ColumnSpec> &columns, bool hideRest)
+{
+    if (!view->model())
+        return;
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    const int count = view->model()->columnCount();
+    for (int c = 0; c < count; ++c) {
+        if (c < columns.size())
+            applySpec(view, c, columns[c].title, columns[c].width, columns[c].hidden);
+        else if (hideRest)
+            view->setColumnHidden(c, true);
+    }
+}
+
+void layoutFields(QTableView *view, const QList<FieldSpec> &fields)
+{
+    if (!view->model())
+        return;
+    view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    for (const FieldSpec &f : fields) {
+        const int c = fieldColumn(view->model(), f.field);
+        if (c >= 0)
+            applySpec(view, c, f.title, f.width, f.hidden);
+    }
+}
