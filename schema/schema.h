@@ -1,0 +1,31 @@
+// The delivered database: a new file with the program's tables and delivered rows.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Schema {
+
+struct Options {
+    QString superPassword; // empty: generate one
+    QString dbPassword = QStringLiteral("xr41pk93moda");
+};
+
+struct Result {
+    QString error;         // empty on success
+    QString superPassword; // the one used (generated or given)
+};
+
+// Writes a new delivered database file; refuses an existing path. Builds it in a
+// temporary file beside the target and renames it, so a failure leaves nothing.
+Result createDatabase(const QString &path, const Options &options = {});
+
+// Replaces the stored database password of an existing file after checking the old
+// one. Returns an empty text on success, else what went wrong (the file unchanged).
+QString changeDatabasePassword(const QString &path, const QString &oldPassword,
+                               const QString &newPassword);
+
+// The names of the program's tables (the 57), in creation order.
+QStringList tableNames();
+
+}
