@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -22,10 +23,16 @@ Harness::Harness()
     QDir(m_dir.path()).mkpath(QStringLiteral("data"));
     Schema::Options options;
     options.superPassword = QString::fromLatin1(kSuperPassword);
-    const Schema::Result made = Schema::createDatabase(databasePath(), options);
-    if (!made.error.isEmpty()) {
-        m_error = made.error;
+    // One delivered file per process, copied for each test: making it hashes passwords.
+    static QTemporaryDir templateDir;
+    static const QString templatePath = templateDir.filePath(QStringLiteral("template.qvd"));
+    static QString templateError = Schema::createDatabase(templatePath, options).error;
+    if (!templateError.isEmpty()) {
+        m_error = templateError;
+    } else if (!QFile::copy(templatePath, databasePath())) {
+        m_error = QStringLiteral("cannot copy the delivered database");
     } else {
+        QFile::setPermissions(databasePath(), QFile::ReadOwner | QFile::WriteOwner);
         m_error = Db::open(databasePath(), options.dbPassword);
     }
     if (!m_error.isEmpty())
