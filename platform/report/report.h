@@ -1,0 +1,36 @@
+// A report: a layout, the rows it prints and the printer it prints on.
+#pragma once
+
+#include "platform/report/preparedreport.h"
+#include "platform/report/reportlayout.h"
+#include "platform/report/reportsource.h"
+
+#include <memory>
+
+class QPrinter;
+
+class Report {
+public:
+    Report();
+    explicit Report(std::shared_ptr<ReportSource> source);
+    ~Report();
+    Report(const Report &) = delete;
+    Report &operator=(const Report &) = delete;
+
+    ReportLayout &layout() { return m_layout; }
+    const ReportLayout &layout() const { return m_layout; }
+    void setSource(std::shared_ptr<ReportSource> source) { m_source = std::move(source); }
+    const ReportSource *source() const { return m_source.get(); }
+
+    // Reads every row now: the pages keep their texts when the rows are gone.
+    PreparedReport prepare() const;
+
+    // Set up for the layout's paper the first time it is asked for; keeps the operator's
+    // printer and page choices afterwards.
+    QPrinter &printer();
+
+private:
+    ReportLayout m_layout;
+    std::shared_ptr<ReportSource> m_source;
+    std::unique_ptr<QPrinter> m_printer;
+};

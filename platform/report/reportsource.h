@@ -1,0 +1,29 @@
+// The rows a report prints, whatever holds them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QAbstractItemModel;
+
+class ReportSource {
+public:
+    virtual ~ReportSource() = default;
+    virtual int rowCount() const = 0;
+    // An unknown field gives an invalid QVariant, printed as empty text.
+    virtual QVariant value(int row, const QString &field) const = 0;
+};
+
+// Columns are named by their header's Qt::UserRole (the field name), else by its display text.
+// The model must outlive the report's preparation; prepared pages no longer need it.
+class ModelReportSource : public ReportSource {
+public:
+    explicit ModelReportSource(const QAbstractItemModel *model);
+    int rowCount() const override;
+    QVariant value(int row, const QString &field) const override;
+    int columnOf(const QString &field) const;
+
+private:
+    const QAbstractItemModel *m_model;
+};
