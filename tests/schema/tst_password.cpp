@@ -1,0 +1,99 @@
+#include "platform/password.h"
+
+#include <QTest>
+
+class PasswordTest : public QObject {
+    Q_OBJECT
+private slots:
+    void matches_data();
+    void matches();
+    void knownAnswer();
+    void encodingsDiffer();
+    void malformedMarkedTextIsPlain_data();
+    void malformedMarkedTextIsPlain();
+};
+
+void PasswordTest::matches_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("expected");
+
+    QTest::newRow("plain same") << "Abc123" << "Abc123" << true;
+    QTest::newRow("plain trailing blank") << "Abc123" << "Abc123 " << false;
+    QTest::newRow("plain leading blank") << "Abc123" << " Abc123" << false;
+    QTest::newRow("plain other case") << "Abc123" << "abc123" << false;
+    QTest::newRow("plain stored blank kept") << "Abc123 " << "Abc123 " << true;
+    QTest::newRow("plain empty, typed empty") << "" << "" << true;
+    QTest::newRow("plain empty, typed text") << "" << "x" << false;
+    QTest::newRow("plain Chinese") << "护理一号" << "护理一号" << true;
+
+    const QString hashed = EncodePassword(QStringLiteral("Abc123"));
+    QTest::newRow("hashed right") << hashed << "Abc123" << true;
+    QTest::newRow("hashed wrong") << hashed << "Abc124" << false;
+    QTest::newRow("hashed trailing blank") << hashed << "Abc123 " << false;
+    QTest::newRow("hashed other case") << hashed << "abc123" << false;
+    QTest::newRow("hashed typed as stored") << hashed << hashed << false;
+    QTest::newRow("hashed empty password") << EncodePassword(QString()) << "" << true;
+    QTest::newRow("hashed empty, typed text") << EncodePassword(QString()) << " " << false;
+    QTest::newRow("hashed Chinese") << EncodePassword(QStringLiteral("护理一号")) << "护理一号" << true;
+}
+
+void PasswordTest::matches()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, expected);
+    QCOMPARE(PasswordMatches(stored, typed), expected);
+}
+
+// PBKDF2-HMAC-SHA256 ("password", "salt", 1 iteration) from RFC 7914, section 11.
+void PasswordTest::knownAnswer()
+{
+    const QString stored = QStringLiteral("pbkdf2-sha256$1$")
+        + QString::fromLatin1(QByteArray("salt").toBase64()) + QLatin1Char('$')
+        + QString::fromLatin1(QByteArray::fromHex("120fb6cffcf8b32c43e7225256c4f837"
+                                                  "a86548c92ccc35480805987cb70be17b").toBase64());
+    QVERIFY(IsEncodedPassword(stored));
+    QVERIFY(PasswordMatches(stored, QStringLiteral("password")));
+    QVERIFY(!PasswordMatches(stored, QStringLiteral("Password")));
+}
+
+void PasswordTest::encodingsDiffer()
+{
+    const QString first = EncodePassword(QStringLiteral("secret"));
+    const QString second = EncodePassword(QStringLiteral("secret"));
+    QVERIFY(first != second);
+    QVERIFY(first.startsWith(QStringLiteral("pbkdf2-sha256$")));
+    QVERIFY(IsEncodedPassword(first));
+    QVERIFY(!first.contains(QStringLiteral("secret")));
+    QVERIFY(PasswordMatches(first, QStringLiteral("secret")));
+    QVERIFY(PasswordMatches(second, QStringLiteral("secret")));
+}
+
+// Text that only resembles the hashed form is an ordinary plain password.
+void PasswordTest::malformedMarkedTextIsPlain_data()
+{
+    QTest::addColumn<QString>("stored");
+    const QString salt = QString::fromLatin1(QByteArray("0123456789abcdef").toBase64());
+    const QString hash = QString::fromLatin1(QByteArray(32, 'h').toBase64());
+    QTest::newRow("other mark") << "pbkdf2-sha1$1000$" + salt + "$" + hash;
+    QTest::newRow("no count") << "pbkdf2-sha256$$" + salt + "$" + hash;
+    QTest::newRow("count not digits") << "pbkdf2-sha256$10x0$" + salt + "$" + hash;
+    QTest::newRow("count zero") << "pbkdf2-sha256$0$" + salt + "$" + hash;
+    QTest::newRow("count absurd") << "pbkdf2-sha256$999999999$" + salt + "$" + hash;
+    QTest::newRow("salt not base64") << "pbkdf2-sha256$1000$***$" + hash;
+    QTest::newRow("hash too short") << "pbkdf2-sha256$1000$" + salt + "$" + QString::fromLatin1(QByteArray(16, 'h').toBase64());
+    QTest::newRow("extra part") << "pbkdf2-sha256$1000$" + salt + "$" + hash + "$";
+}
+
+void PasswordTest::malformedMarkedTextIsPlain()
+{
+    QFETCH(QString, stored);
+    QVERIFY(!IsEncodedPassword(stored));
+    QVERIFY(PasswordMatches(stored, stored));
+    QVERIFY(!PasswordMatches(stored, QStringLiteral("password")));
+}
+
+QTEST_GUILESS_MAIN(PasswordTest)
+#include "tst_password.moc"
