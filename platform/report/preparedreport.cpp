@@ -45,7 +45,11 @@ void PreparedReport::paint(QPainter &painter, int number, double pixelsPerMm, co
         return QRectF(origin.x() + mm.x() * pixelsPerMm, origin.y() + mm.y() * pixelsPerMm,
                       mm.width() * pixelsPerMm, mm.height() * pixelsPerMm);
     };
-    // Cell text keeps clear of its box's rules.
+    // Rules on whole device pixels, so that the shared edge of two boxes is one rule.
+    const auto snapped = [&](const QRectF &mm) {
+        const QRectF r = toDevice(mm);
+        return QRectF(QPointF(qRound(r.left()), qRound(r.top())), QPointF(qRound(r.right()), qRound(r.bottom())));
+    };
     const double inset = 0.6 * pixelsPerMm;
 
     painter.save();
@@ -56,7 +60,8 @@ void PreparedReport::paint(QPainter &painter, int number, double pixelsPerMm, co
                 break;
             painter.setFont(ReportFonts::font(op.font, pixelsPerMm));
             painter.setPen(Qt::black);
-            QRectF r = toDevice(op.rect).adjusted(inset, 0, -inset, 0);
+            const double pad = op.boxed ? inset : 0;
+            QRectF r = toDevice(op.rect).adjusted(pad, 0, -pad, 0);
             int flags = int(qtAlign(op));
             if (op.wordWrap)
                 flags |= Qt::TextWordWrap;
@@ -75,7 +80,7 @@ void PreparedReport::paint(QPainter &painter, int number, double pixelsPerMm, co
             pen.setJoinStyle(Qt::MiterJoin);
             painter.setPen(pen);
             painter.setBrush(Qt::NoBrush);
-            const QRectF r = toDevice(op.rect);
+            const QRectF r = snapped(op.rect);
             if (op.kind == ReportPaintOp::Kind::Line)
                 painter.drawLine(r.topLeft(), r.bottomRight());
             else

@@ -20,6 +20,7 @@ struct ReportPaintOp {
     ReportFont font;
     ReportAlign align = ReportAlign::Left;
     bool wordWrap = false;
+    bool boxed = false;     // text inside a ruled box keeps clear of its rules
     double lineWidth = 0.2;
     BandType band = BandType::Detail;
 };

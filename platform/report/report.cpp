@@ -141,6 +141,7 @@ private:
             op.font = item->font();
             op.align = item->align();
             op.wordWrap = item->wordWrap();
+            op.boxed = item->framed();
             op.lineWidth = item->lineWidth();
             switch (item->kind()) {
             case ReportItem::Kind::Line:

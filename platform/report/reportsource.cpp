@@ -4,6 +4,11 @@
 
 ModelReportSource::ModelReportSource(const QAbstractItemModel *model) : m_model(model) {}
 
+ModelReportSource::ModelReportSource(std::shared_ptr<const QAbstractItemModel> model)
+    : m_owned(std::move(model)), m_model(m_owned.get())
+{
+}
+
 int ModelReportSource::rowCount() const
 {
     return m_model ? m_model->rowCount() : 0;

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <memory>
 
 class QAbstractItemModel;
 
@@ -20,10 +21,13 @@ public:
 class ModelReportSource : public ReportSource {
 public:
     explicit ModelReportSource(const QAbstractItemModel *model);
+    // Keeps the model alive as long as the source: for a model made only for one report.
+    explicit ModelReportSource(std::shared_ptr<const QAbstractItemModel> model);
     int rowCount() const override;
     QVariant value(int row, const QString &field) const override;
     int columnOf(const QString &field) const;
 
 private:
+    std::shared_ptr<const QAbstractItemModel> m_owned;
     const QAbstractItemModel *m_model;
 };

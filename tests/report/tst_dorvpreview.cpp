@@ -1,0 +1,249 @@
+// The print preview window: zoom, paging, printing and several windows at once.
+#include "platform/messages.h"
+#include "platform/report/dorvpreview.h"
+#include "platform/report/report.h"
+
+#include <QFile>
+#include <QPointer>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QSlider>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+// A report of `pages` pages: one row to a page, its detail band as high as the paper inside the
+// 10 mm margins.
+std::shared_ptr<Report> makeReport(int pages, const QString &caption = QStringLiteral("老人信息"),
+                                   const QSizeF &paper = ReportLayout::a4())
+{
+    auto model = std::make_shared<QStandardItemModel>(pages, 1);
+    model->setHeaderData(0, Qt::Horizontal, QStringLiteral("姓名"), Qt::UserRole);
+    for (int r = 0; r < pages; ++r)
+        model->setData(model->index(r, 0), QStringLiteral("老人%1").arg(r + 1));
+    auto report = std::make_shared<Report>(std::make_shared<ModelReportSource>(model));
+    report->layout().setCaption(caption);
+    report->layout().setPaper(paper);
+    ReportBand &detail = report->layout().band(BandType::Detail);
+    detail.setHeight(paper.height() - 20);
+    detail.addField(QStringLiteral("姓名"), QRectF(0, 0, 30, 10)).setFramed(true);
+    return report;
+}
+
+// Pages of a PDF file and the size of its first page in whole points.
+std::pair<int, QSize> pdfPages(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {-1, {}};
+    const QString text = QString::fromLatin1(file.readAll());
+    auto pages = QRegularExpression(QStringLiteral("/Type\\s*/Page(?![s\\w])")).globalMatch(text);
+    int count = 0;
+    for (; pages.hasNext(); pages.next())
+        ++count;
+    const auto box = QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*0\\s+0\\s+([\\d.]+)\\s+([\\d.]+)")).match(text);
+    return {count, QSize(qRound(box.captured(1).toDouble()), qRound(box.captured(2).toDouble()))};
+}
+
+}
+
+class TestDorvPreview : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void opensMaximisedAt66();
+    void sliderSetsTwiceItsPosition_data();
+    void sliderSetsTwiceItsPosition();
+    void zoomButtons();
+    void paging_data();
+    void paging();
+    void printsEveryPage_data();
+    void printsEveryPage();
+    void twoPreviewsCloseInAnyOrder_data();
+    void twoPreviewsCloseInAnyOrder();
+
+private:
+    QStringList m_messages;
+};
+
+void TestDorvPreview::init()
+{
+    m_messages.clear();
+    Messages::setScript([this](const Messages::Shown &shown) {
+        m_messages << shown.text;
+        return true;
+    });
+}
+
+void TestDorvPreview::cleanup()
+{
+    for (TDorvPreview *preview : TDorvPreview::openPreviews())
+        preview->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Messages::setScript({});
+}
+
+void TestDorvPreview::opensMaximisedAt66()
+{
+    TDorvPreview *preview = TDorvPreview::showReport(makeReport(2));
+    QVERIFY(preview);
+    QCOMPARE(preview->windowTitle(), QStringLiteral("打印预览"));
+    QVERIFY(preview->isMaximized());
+    QVERIFY(!preview->isModal());
+    QCOMPARE(preview->TrackBar1->value(), 33);
+    QCOMPARE(preview->zoom(), 66);
+    QCOMPARE(preview->currentPage(), 1);
+    QCOMPARE(preview->pageCount(), 2);
+    QCOMPARE(preview->ToolButton8->toolTip(), QStringLiteral("最后一页"));
+    QCOMPARE(preview->TrackBar1->toolTip(), QStringLiteral("任意比例调节"));
+}
+
+void TestDorvPreview::sliderSetsTwiceItsPosition_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("zoom");
+    QTest::newRow("half way") << 50 << 100;
+    QTest::newRow("end") << 100 << 200;
+    QTest::newRow("start") << 0 << 0;
+    QTest::newRow("odd") << 17 << 34;
+}
+
+void TestDorvPreview::sliderSetsTwiceItsPosition()
+{
+    QFETCH(int, position);
+    QFETCH(int, zoom);
+    TDorvPreview *preview = TDorvPreview::showReport(makeReport(1));
+    preview->TrackBar1->setValue(position);
+    QCOMPARE(preview->zoom(), zoom);
+}
+
+void TestDorvPreview::zoomButtons()
+{
+    TDorvPreview *preview = TDorvPreview::showReport(makeReport(1));
+    preview->resize(1000, 700);
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    QScrollBar *vertical = preview->QRPreview1->verticalScrollBar();
+    QScrollBar *horizontal = preview->QRPreview1->horizontalScrollBar();
+
+    preview->ToolButton1->click();
+    QCOMPARE(vertical->maximum(), 0);               // the whole page height is in view
+    QCOMPARE(preview->TrackBar1->value(), preview->zoom() / 2);
+
+    preview->ToolButton2->click();
+    QCOMPARE(horizontal->maximum(), 0);             // the page width is in view
+    QVERIFY(vertical->maximum() > 0);               // an A4 page in a wide window: taller than it
+
+    preview->ToolButton3->click();
+    QCOMPARE(preview->zoom(), 100);
+    QCOMPARE(preview->TrackBar1->value(), 50);
+    // 100 % is the paper's size on this screen.
+    QCOMPARE(preview->QRPreview1->pixelsPerMm(), preview->QRPreview1->logicalDpiY() / 25.4);
+}
+
+void TestDorvPreview::paging_data()
+{
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QString>("buttons");  // first, previous, next, last
+    QTest::addColumn<QList<int>>("seen");
+
+    QTest::newRow("one page: previous") << 1 << "p" << QList<int>{1};
+    QTest::newRow("one page: next") << 1 << "n" << QList<int>{1};
+    QTest::newRow("one page: last") << 1 << "l" << QList<int>{1};
+    QTest::newRow("three pages") << 3 << "nnnplpf p" << QList<int>{2, 3, 3, 2, 3, 2, 1, 1};
+}
+
+void TestDorvPreview::paging()
+{
+    QFETCH(int, pages);
+    QFETCH(QString, buttons);
+    QFETCH(QList<int>, seen);
+
+    TDorvPreview *preview = TDorvPreview::showReport(makeReport(pages));
+    QCOMPARE(preview->pageCount(), pages);
+    QList<int> pagesSeen;
+    for (QChar c : buttons) {
+        switch (c.unicode()) {
+        case 'f': preview->ToolButton5->click(); break;
+        case 'p': preview->ToolButton6->click(); break;
+        case 'n': preview->ToolButton7->click(); break;
+        case 'l': preview->ToolButton8->click(); break;
+        default: continue;
+        }
+        pagesSeen << preview->currentPage();
+    }
+    QCOMPARE(pagesSeen, seen);
+}
+
+void TestDorvPreview::printsEveryPage_data()
+{
+    QTest::addColumn<QSizeF>("paper");
+    QTest::addColumn<int>("pages");
+    QTest::addColumn<QSize>("sheet");   // points
+    QTest::newRow("A4") << QSizeF(210, 297) << 3 << QSize(595, 842);
+    // Wider than long, and still printed the way it is laid out.
+    QTest::newRow("receipt") << QSizeF(210, 93) << 2 << QSize(595, 264);
+    QTest::newRow("voucher") << QSizeF(58, 84.8) << 1 << QSize(164, 240);
+}
+
+void TestDorvPreview::printsEveryPage()
+{
+    QFETCH(QSizeF, paper);
+    QFETCH(int, pages);
+    QFETCH(QSize, sheet);
+    QTemporaryDir dir;
+    auto report = makeReport(pages, QStringLiteral("收费单据"), paper);
+    report->printer().setOutputFormat(QPrinter::PdfFormat);
+    const QString path = dir.filePath(QStringLiteral("printed.pdf"));
+    report->printer().setOutputFileName(path);
+    TDorvPreview *preview = TDorvPreview::showReport(report);
+    preview->ToolButton7->click();
+
+    preview->ToolButton11->click();
+    QCOMPARE(m_messages, QStringList{});
+    QCOMPARE(pdfPages(path), std::make_pair(pages, sheet));
+    QCOMPARE(preview->currentPage(), qMin(2, pages));
+    QVERIFY(TDorvPreview::openPreviews().contains(preview));
+}
+
+void TestDorvPreview::twoPreviewsCloseInAnyOrder_data()
+{
+    QTest::addColumn<bool>("firstClosesFirst");
+    QTest::newRow("first, then second") << true;
+    QTest::newRow("second, then first") << false;
+}
+
+void TestDorvPreview::twoPreviewsCloseInAnyOrder()
+{
+    QFETCH(bool, firstClosesFirst);
+    // The window made at start-up is never shown and is no open preview.
+    TDorvPreview hidden;
+
+    QPointer<TDorvPreview> first = TDorvPreview::showReport(makeReport(1, QStringLiteral("老人信息")));
+    QPointer<TDorvPreview> second = TDorvPreview::showReport(makeReport(3, QStringLiteral("收费单据")));
+    QCOMPARE(TDorvPreview::openPreviews(), (QList<TDorvPreview *>{first, second}));
+    second->ToolButton8->click();
+
+    QPointer<TDorvPreview> closing = firstClosesFirst ? first : second;
+    QPointer<TDorvPreview> staying = firstClosesFirst ? second : first;
+    closing->BitBtn1->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(closing.isNull());
+    QCOMPARE(TDorvPreview::openPreviews(), QList<TDorvPreview *>{staying});
+    // The other window keeps its own report and page.
+    QCOMPARE(staying->pageCount(), firstClosesFirst ? 3 : 1);
+    QCOMPARE(staying->currentPage(), firstClosesFirst ? 3 : 1);
+
+    staying->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(staying.isNull());
+    QCOMPARE(TDorvPreview::openPreviews(), QList<TDorvPreview *>{});
+}
+
+QTEST_MAIN(TestDorvPreview)
+#include "tst_dorvpreview.moc"
