@@ -1,4 +1,8 @@
 // A report: a layout, the rows it prints and the printer it prints on.
+//   auto report = std::make_shared<Report>(std::make_shared<ModelReportSource>(model));
+//   report->layout().band(BandType::Detail).addFieldCells(0, widths, fields, font);
+//   report->layout().label("QRLabel13")->setText("记录数：" + QString::number(n));
+//   TDorvPreview::showReport(report);   // prepares the pages now, shows them without waiting
 #pragma once
 
 #include "platform/report/preparedreport.h"

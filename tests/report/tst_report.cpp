@@ -127,6 +127,7 @@ class TestReport : public QObject {
 private slots:
     void pagination_data();
     void pagination();
+    void bandTallerThanPage();
     void expressions();
     void formats_data();
     void formats();
@@ -176,6 +177,18 @@ void TestReport::pagination()
     for (const auto &op : prepared.page(prepared.pageCount()).ops)
         if (op.band == BandType::PageFooter)
             QCOMPARE(op.rect.top(), 280.0);
+}
+
+void TestReport::bandTallerThanPage()
+{
+    // Such a row cannot fit anywhere: it is printed once per page instead of paging on for ever.
+    ListReport list = makeListReport(2);
+    list.report->layout().band(BandType::Detail).setHeight(300);
+    const PreparedReport prepared = list.report->prepare();
+    QCOMPARE(prepared.pageCount(), 3);
+    QCOMPARE(detailRows(prepared.page(1)), 1);
+    QCOMPARE(detailRows(prepared.page(2)), 1);
+    QCOMPARE(prepared.page(3).texts(BandType::Summary).value(1), QStringLiteral("合计：66.60"));
 }
 
 void TestReport::expressions()
@@ -273,9 +286,10 @@ void TestReport::paperSizes()
     QVERIFY(!pdf.mediaBoxes.isEmpty());
     // In whole points (72 to the inch), as the writer rounds them.
     QCOMPARE(pdf.mediaBoxes.first(), QSizeF(qRound(paper.width() * 72 / 25.4), qRound(paper.height() * 72 / 25.4)));
-    // The Chinese title's font travels with the file.
+    // The Chinese title stays text: its font travels with the file, with its map back to characters.
     QVERIFY(pdf.data.contains("CJK"));
     QVERIFY(pdf.data.contains("/FontFile"));
+    QVERIFY(pdf.data.contains("/ToUnicode"));
 }
 
 void TestReport::fontsHaveChineseGlyphs_data()
