@@ -1,0 +1,24 @@
+// The about window: fixed texts about the software.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+class TbqxxForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TbqxxForm(QWidget *parent = nullptr);
+    ~TbqxxForm() override;
+
+    int runCommand();
+
+    QLabel *Label1;
+    QLabel *Label2;
+    QPushButton *BitBtn1;
+
+    void BitBtn1Click();
+};
+
+extern TbqxxForm *bqxxForm;

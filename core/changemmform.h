@@ -1,0 +1,37 @@
+// The logged-in operator changes the own password.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TchangemmForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TchangemmForm(QWidget *parent = nullptr);
+    ~TchangemmForm() override;
+
+    // The command "更改密码": empties the three fields, targets the current operator and
+    // shows the window modally. Returns the modal result.
+    int runCommand();
+
+    // Whose password "确定" changes.
+    QString targetOperator;
+
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QLineEdit *Edit1;
+    QLineEdit *Edit2;
+    QLineEdit *Edit3;
+    QPushButton *BitBtn1;
+    QPushButton *BitBtn2;
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+};
+
+extern TchangemmForm *changemmForm;

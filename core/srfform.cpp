@@ -1,0 +1,293 @@
+#include "core/srfform.h"
+
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/modal.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
+#include <QDBusVariant>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QVBoxLayout>
+
+TsrfForm *srfForm = nullptr;
+
+namespace {
+const QString kSection = QStringLiteral("nurvo");
+const QString kKey = QStringLiteral("Input");
+// Asking a desktop service must never hold up the start-up for long.
+constexpr int kDbusTimeoutMs = 800;
+
+bool isSectionLine(const QString &trimmed, QString *name)
+{
+    if (!trimmed.startsWith(QLatin1Char('[')) || !trimmed.endsWith(QLatin1Char(']')))
+        return false;
+    *name = trimmed.mid(1, trimmed.size() - 2).trimmed();
+    return true;
+}
+
+// "key=value" of a line, keys compared without regard to case as the INI files of the
+// other platform did.
+bool isKeyLine(const QString &trimmed, const QString &key, QString *value)
+{
+    const int eq = trimmed.indexOf(QLatin1Char('='));
+    if (eq <= 0 || trimmed.left(eq).trimmed().compare(key, Qt::CaseInsensitive) != 0)
+        return false;
+    *value = trimmed.mid(eq + 1).trimmed();
+    return true;
+}
+
+QStringList readLines(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList fcitx5Engines()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface()
+        || !bus.interface()->isServiceRegistered(QStringLiteral("org.fcitx.Fcitx5")).value())
+        return {};
+    QDBusInterface controller(QStringLiteral("org.fcitx.Fcitx5"), QStringLiteral("/controller"),
+                              QStringLiteral("org.fcitx.Fcitx.Controller1"), bus);
+    controller.setTimeout(kDbusTimeoutMs);
+    QDBusReply<QString> group = controller.call(QStringLiteral("CurrentInputMethodGroup"));
+    if (!group.isValid())
+        return {};
+    // (default layout, a(ss) of engine and layout)
+    QDBusMessage info = controller.call(QStringLiteral("InputMethodGroupInfo"), group.value());
+    if (info.type() != QDBusMessage::ReplyMessage || info.arguments().size() < 2)
+        return {};
+    QStringList names;
+    const QDBusArgument entries = info.arguments().at(1).value<QDBusArgument>();
+    entries.beginArray();
+    while (!entries.atEnd()) {
+        QString engine, layout;
+        entries.beginStructure();
+        entries >> engine >> layout;
+        entries.endStructure();
+        if (!engine.isEmpty())
+            names << engine;
+    }
+    entries.endArray();
+    return names;
+}
+
+// IBus runs a bus of its own; its address is in the environment or in the file the
+// daemon writes for the display.
+QString ibusAddress()
+{
+    const QString fromEnvironment = qEnvironmentVariable("IBUS_ADDRESS");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    QFile machine(QStringLiteral("/etc/machine-id"));
+    if (!machine.open(QIODevice::ReadOnly))
+        return {};
+    const QString machineId = QString::fromLatin1(machine.readAll()).trimmed();
+    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
+    QString host = QStringLiteral("unix");
+    if (display.isEmpty()) {
+        display = qEnvironmentVariable("DISPLAY");
+        const int colon = display.indexOf(QLatin1Char(':'));
+        if (colon < 0)
+            return {};
+        if (colon > 0)
+            host = display.left(colon);
+        display = display.mid(colon + 1).section(QLatin1Char('.'), 0, 0);
+    } else {
+        host = QStringLiteral("unix-wayland");
+    }
+    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (config.isEmpty())
+        config = QDir::homePath() + QStringLiteral("/.config");
+    const QString file = QStringLiteral("%1/ibus/bus/%2-%3-%4").arg(config, machineId, host, display);
+    for (const QString &line : readLines(file)) {
+        if (line.startsWith(QLatin1String("IBUS_ADDRESS=")))
+            return line.mid(13).trimmed();
+    }
+    return {};
+}
+
+QStringList ibusEngines()
+{
+    const QString address = ibusAddress();
+    if (address.isEmpty())
+        return {};
+    const QString connectionName = QStringLiteral("nurvo-ibus");
+    QStringList names;
+    {
+        QDBusConnection bus = QDBusConnection::connectToBus(address, connectionName);
+        if (bus.isConnected()) {
+            QDBusInterface properties(QStringLiteral("org.freedesktop.IBus"), QStringLiteral("/org/freedesktop/IBus"),
+                                      QStringLiteral("org.freedesktop.DBus.Properties"), bus);
+            properties.setTimeout(kDbusTimeoutMs);
+            QDBusReply<QDBusVariant> preload = properties.call(QStringLiteral("Get"), QStringLiteral("org.freedesktop.IBus"),
+                                                               QStringLiteral("PreloadEngines"));
+            if (preload.isValid())
+                names = preload.value().variant().toStringList();
+        }
+    }
+    QDBusConnection::disconnectFromBus(connectionName);
+    return names;
+}
+}
+
+QString InputMethodIniPath()
+{
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    return Files::inProgramFolder(program + QStringLiteral(".INI"));
+}
+
+QString ReadInputMethodName()
+{
+    bool inSection = false;
+    for (const QString &line : readLines(InputMethodIniPath())) {
+        const QString trimmed = line.trimmed();
+        QString name, value;
+        if (isSectionLine(trimmed, &name))
+            inSection = name.compare(kSection, Qt::CaseInsensitive) == 0;
+        else if (inSection && isKeyLine(trimmed, kKey, &value))
+            return value;
+    }
+    return QString();
+}
+
+bool WriteInputMethodName(const QString &name)
+{
+    const QString path = InputMethodIniPath();
+    QStringList lines = readLines(path);
+    const QString entry = kKey + QLatin1Char('=') + name;
+    int sectionStart = -1;
+    int insertAt = -1;
+    bool written = false;
+    for (int i = 0; i < lines.size() && !written; ++i) {
+        const QString trimmed = lines[i].trimmed();
+        QString section, value;
+        if (isSectionLine(trimmed, &section)) {
+            if (sectionStart >= 0)
+                break;
+            if (section.compare(kSection, Qt::CaseInsensitive) == 0) {
+                sectionStart = i;
+                insertAt = i + 1;
+            }
+        } else if (sectionStart >= 0) {
+            if (isKeyLine(trimmed, kKey, &value)) {
+                lines[i] = entry;
+                written = true;
+            } else if (!trimmed.isEmpty()) {
+                insertAt = i + 1;
+            }
+        }
+    }
+    if (!written) {
+        if (sectionStart >= 0) {
+            lines.insert(insertAt, entry);
+        } else {
+            lines << QLatin1Char('[') + kSection + QLatin1Char(']') << entry;
+        }
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(lines.join(QLatin1Char('\n')).toUtf8() + '\n');
+    return file.commit();
+}
+
+QStringList InstalledInputMethods()
+{
+    QStringList names = fcitx5Engines();
+    if (names.isEmpty())
+        names = ibusEngines();
+    names.removeDuplicates();
+    return names;
+}
+
+TsrfForm::TsrfForm(QWidget *parent)
+    : QDialog(parent)
+{
+    srfForm = this;
+    setObjectName(QStringLiteral("srfForm"));
+    setWindowTitle(QStringLiteral("设置输入法"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    Label1 = new QLabel(QStringLiteral("请选择输入法："), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    ComboBox1 = new QComboBox(this);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setEditable(false);
+    ComboBox1->setMinimumWidth(220);
+    ComboBox1->addItems(InstalledInputMethods());
+    ComboBox1->setCurrentIndex(-1);
+    Label2 = new QLabel(QStringLiteral("注：软件重启后输入法设置生效！"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setStyleSheet(QStringLiteral("color: red;"));
+    BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
+    BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn1->setDefault(true);
+
+    auto *fields = new QGridLayout;
+    fields->addWidget(Label1, 0, 0);
+    fields->addWidget(ComboBox1, 0, 1);
+    fields->addWidget(Label2, 1, 0, 1, 2);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn1);
+    buttons->addWidget(BitBtn2);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(buttons);
+
+    connect(BitBtn1, &QPushButton::clicked, this, &TsrfForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TsrfForm::BitBtn2Click);
+}
+
+TsrfForm::~TsrfForm()
+{
+    if (srfForm == this)
+        srfForm = nullptr;
+}
+
+int TsrfForm::runCommand()
+{
+    return Modal::exec(this);
+}
+
+void TsrfForm::BitBtn1Click()
+{
+    const QString name = ComboBox1->currentIndex() < 0 ? QString() : ComboBox1->currentText().trimmed();
+    if (!WriteInputMethodName(name)) {
+        Messages::error(QStringLiteral("不能写入文件 %1！").arg(QDir::toNativeSeparators(InputMethodIniPath())));
+        return;
+    }
+    accept();
+}
+
+void TsrfForm::BitBtn2Click()
+{
+    reject();
+}

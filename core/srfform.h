@@ -1,0 +1,40 @@
+// Choosing the input method of the Chinese text fields; it applies from the next start.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+// The INI file beside the program: its name with the extension replaced by ".INI".
+QString InputMethodIniPath();
+// "Input" of section "nurvo"; empty text when the file, the section or the key is missing.
+QString ReadInputMethodName();
+// Writes "Input" of section "nurvo", keeping the rest of the file. False when it cannot.
+bool WriteInputMethodName(const QString &name);
+// The engines the running fcitx5 or IBus reports over D-Bus; none without either.
+QStringList InstalledInputMethods();
+
+class TsrfForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TsrfForm(QWidget *parent = nullptr);
+    ~TsrfForm() override;
+
+    // The command "输入法": shows the window modally as it was left.
+    int runCommand();
+
+    QLabel *Label1;
+    QLabel *Label2;
+    QComboBox *ComboBox1;
+    QPushButton *BitBtn1;
+    QPushButton *BitBtn2;
+
+    void BitBtn1Click();
+    void BitBtn2Click();
+};
+
+extern TsrfForm *srfForm;
