@@ -1,5 +1,7 @@
 #include "platform/report/reportsource.h"
 
+#include "platform/dataset.h"
+
 #include <QAbstractItemModel>
 
 ModelReportSource::ModelReportSource(const QAbstractItemModel *model) : m_model(model) {}
@@ -37,4 +39,14 @@ QVariant ModelReportSource::value(int row, const QString &field) const
     const QModelIndex index = m_model->index(row, column);
     const QVariant raw = m_model->data(index, Qt::EditRole);
     return raw.isValid() ? raw : m_model->data(index, Qt::DisplayRole);
+}
+
+int DatasetReportSource::rowCount() const
+{
+    return m_dataset ? m_dataset->rowCount() : 0;
+}
+
+QVariant DatasetReportSource::value(int row, const QString &field) const
+{
+    return m_dataset ? m_dataset->value(row, field) : QVariant();
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QAbstractItemModel;
+class Dataset;
 
 class ReportSource {
 public:
@@ -30,4 +31,16 @@ public:
 private:
     std::shared_ptr<const QAbstractItemModel> m_owned;
     const QAbstractItemModel *m_model;
+};
+
+// The rows of a dataset that pass its filter, in its order. The dataset must outlive the
+// report's preparation.
+class DatasetReportSource : public ReportSource {
+public:
+    explicit DatasetReportSource(const Dataset *dataset) : m_dataset(dataset) {}
+    int rowCount() const override;
+    QVariant value(int row, const QString &field) const override;
+
+private:
+    const Dataset *m_dataset;
 };
