@@ -4,12 +4,13 @@
 #include "platform/grid/bedstatecolour.h"
 #include "platform/gridroles.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTableView>
 
 CellRule activeResidentsRule()
 {
@@ -123,8 +124,36 @@ static void setTextColour(QPalette &palette, const QColor &colour)
     }
 }
 
+// Qt repaints only the old and the new current cell; when whole rows are selected both
+// rows need it, also when the current row moves without the selection. The view makes a
+// new selection model for every model it gets, so the one followed is checked on painting.
+void GridLookDelegate::followCurrentRow(const QWidget *widget) const
+{
+    const auto *view = qobject_cast<const QAbstractItemView *>(widget);
+    if (!view || view->selectionModel() == m_followed)
+        return;
+    if (m_followed)
+        disconnect(m_followed, nullptr, this, nullptr);
+    m_followed = view->selectionModel();
+    if (m_followed)
+        connect(m_followed, &QItemSelectionModel::currentChanged, this, &GridLookDelegate::repaintRows);
+}
+
+void GridLookDelegate::repaintRows(const QModelIndex &current, const QModelIndex &previous)
+{
+    auto *view = qobject_cast<QTableView *>(parent());
+    if (!view || view->selectionModel() != sender() || view->selectionBehavior() != QAbstractItemView::SelectRows)
+        return;
+    for (const QModelIndex &index : {previous, current}) {
+        if (index.isValid())
+            view->viewport()->update(QRect(0, view->rowViewportPosition(index.row()), view->viewport()->width(),
+                                           view->rowHeight(index.row())));
+    }
+}
+
 void GridLookDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
+    followCurrentRow(option.widget);
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     // Our own selected look replaces the style's highlight and focus frame.
@@ -156,6 +185,8 @@ void GridLookDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         const QRect textRect = r.adjusted(GridColours::textOffset, GridColours::textOffset, 0, 0);
         painter->drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, opt.text);
     } else {
+        // The view has drawn its own row highlight under a row it still holds selected.
+        painter->fillRect(r, opt.palette.brush(QPalette::Base));
         const QWidget *widget = opt.widget;
         QStyle *style = widget ? widget->style() : QApplication::style();
         style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
@@ -182,7 +213,11 @@ void GridLookDelegate::drawCheckBox(QPainter *painter, const QStyleOptionViewIte
     QStyleOptionButton box;
     box.initFrom(option.widget);
     box.palette = option.palette;
-    box.rect = option.rect.adjusted(1, 1, -2, -2);
+    // A square box as tall as the cell, about its middle: stretched over a wide cell the
+    // style's box loses its tick.
+    const int side = qMax(0, qMin(option.rect.width(), option.rect.height()) - 4);
+    box.rect = QRect(0, 0, side, side);
+    box.rect.moveCenter(option.rect.center());
     box.state = QStyle::State_Enabled;
     const QVariant v = index.data(Qt::EditRole);
     box.state |= (v.isValid() ? v : index.data(Qt::DisplayRole)).toBool() ? QStyle::State_On : QStyle::State_Off;

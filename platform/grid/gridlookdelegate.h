@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -40,9 +41,11 @@ CellRule pickerListRule();
 CellRule bedColoursRule(const QList<int> &columns = {});
 
 struct StateStyle {
+    StateStyle(const QString &state = QString(), const QColor &text = QColor(), bool strikeOut = false)
+        : state(state), text(text), strikeOut(strikeOut) {}
     QString state;
-    QColor text;
-    bool strikeOut = false;
+    QColor text;  // invalid: the grid's own
+    bool strikeOut;
 };
 // Text colours by the row's state: in the named columns, the style of the first entry whose
 // state equals the row's stateField, or otherwise.
@@ -51,6 +54,8 @@ CellRule stateColoursRule(const QString &stateField, const QStringList &columns,
 // Text colour in the named columns of the rows that meet a condition.
 CellRule textColourWhen(std::function<bool(const GridRow &)> condition, const QStringList &columns,
                         const QColor &colour);
+
+class QItemSelectionModel;
 
 class GridLookDelegate : public QStyledItemDelegate {
     Q_OBJECT
@@ -82,6 +87,10 @@ private:
     void drawCheckBox(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index,
                       bool selected) const;
 
+    void followCurrentRow(const QWidget *widget) const;
+    void repaintRows(const QModelIndex &current, const QModelIndex &previous);
+
+    mutable QPointer<QItemSelectionModel> m_followed;
     bool m_checkBoxes = false;
     QList<CellRule> m_rules;
     QSet<QString> m_editable;

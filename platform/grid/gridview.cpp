@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QTableView>
 
+
 GridLookDelegate *applyGridLook(QTableView *view, const GridLookOptions &options)
 {
     auto *delegate = new GridLookDelegate(view);
@@ -24,6 +25,7 @@ GridLookDelegate *applyGridLook(QTableView *view, const GridLookOptions &options
                               : QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked
                                     | QAbstractItemView::EditKeyPressed);
     view->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    view->horizontalHeader()->setHighlightSections(false);
     view->verticalHeader()->hide();
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 6);
     view->setWordWrap(false);
