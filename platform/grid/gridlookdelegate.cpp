@@ -4,13 +4,13 @@
 #include "platform/grid/bedstatecolour.h"
 #include "platform/gridroles.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QItemSelectionModel>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTableView>
 
 CellRule activeResidentsRule()
 {
@@ -134,6 +134,7 @@ void GridLookDelegate::followCurrentRow(const QWidget *widget) const
         return;
     if (m_followed)
         disconnect(m_followed, nullptr, this, nullptr);
+    m_view = const_cast<QAbstractItemView *>(view);
     m_followed = view->selectionModel();
     if (m_followed)
         connect(m_followed, &QItemSelectionModel::currentChanged, this, &GridLookDelegate::repaintRows);
@@ -141,13 +142,18 @@ void GridLookDelegate::followCurrentRow(const QWidget *widget) const
 
 void GridLookDelegate::repaintRows(const QModelIndex &current, const QModelIndex &previous)
 {
-    auto *view = qobject_cast<QTableView *>(parent());
-    if (!view || view->selectionModel() != sender() || view->selectionBehavior() != QAbstractItemView::SelectRows)
+    if (!m_view || m_view->selectionModel() != sender()
+        || m_view->selectionBehavior() != QAbstractItemView::SelectRows)
         return;
+    QWidget *viewport = m_view->viewport();
     for (const QModelIndex &index : {previous, current}) {
-        if (index.isValid())
-            view->viewport()->update(QRect(0, view->rowViewportPosition(index.row()), view->viewport()->width(),
-                                           view->rowHeight(index.row())));
+        if (!index.isValid())
+            continue;
+        // The row's band across the viewport, found from its first and last column.
+        const QRect first = m_view->visualRect(index.siblingAtColumn(0));
+        const int top = first.isValid() ? first.top() : m_view->visualRect(index).top();
+        const int height = first.isValid() ? first.height() : m_view->visualRect(index).height();
+        viewport->update(QRect(0, top, viewport->width(), height));
     }
 }
 

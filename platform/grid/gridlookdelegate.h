@@ -55,6 +55,7 @@ CellRule stateColoursRule(const QString &stateField, const QStringList &columns,
 CellRule textColourWhen(std::function<bool(const GridRow &)> condition, const QStringList &columns,
                         const QColor &colour);
 
+class QAbstractItemView;
 class QItemSelectionModel;
 
 class GridLookDelegate : public QStyledItemDelegate {
@@ -90,6 +91,7 @@ private:
     void followCurrentRow(const QWidget *widget) const;
     void repaintRows(const QModelIndex &current, const QModelIndex &previous);
 
+    mutable QPointer<QAbstractItemView> m_view;
     mutable QPointer<QItemSelectionModel> m_followed;
     bool m_checkBoxes = false;
     QList<CellRule> m_rules;

@@ -4,14 +4,12 @@
 #include "platform/gridroles.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScreen>
 #include <QStandardItemModel>
 #include <QStyleFactory>
 #include <QTableView>
 #include <QTest>
-#include <QWindow>
 
 namespace {
 
