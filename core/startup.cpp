@@ -1,0 +1,350 @@
+#include "core/startup.h"
+
+#include "core/bqxxform.h"
+#include "core/changemmform.h"
+#include "core/inputmethodswitch.h"
+#include "core/loginform.h"
+#include "core/mainform.h"
+#include "core/mrtxform.h"
+#include "core/nurvodmform.h"
+#include "core/reloginform.h"
+#include "core/rights.h"
+#include "core/splashform.h"
+#include "core/srfform.h"
+#include "core/userinfoform.h"
+#include "core/windowregistry.h"
+#include "core/xtjsform.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/report/dorvpreview.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPalette>
+#include <QPointer>
+#include <QSettings>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace {
+const QString kTitle = QStringLiteral("Velmaro养老院管理系统");
+const QString kDefaultDbPassword = QStringLiteral("xr41pk93moda");
+
+// Core's own windows besides the login and main windows; the start-up creates them itself.
+QPointer<TDorvPreview> g_preview;
+QStringList g_created;
+
+QStringList range(const QString &stem, int from, int to)
+{
+    QStringList names;
+    for (int i = from; i <= to; ++i)
+        names << stem + QString::number(i);
+    return names;
+}
+
+QWidget *createCoreWindow(const QString &name)
+{
+    if (name == QStringLiteral("LoginForm"))
+        return new TLoginForm;
+    if (name == QStringLiteral("mainForm"))
+        return new TmainForm;
+    if (name == QStringLiteral("DorvPreview"))
+        return g_preview = new TDorvPreview;
+    if (name == QStringLiteral("bqxxForm"))
+        return new TbqxxForm;
+    if (name == QStringLiteral("xtjsForm"))
+        return new TxtjsForm;
+    if (name == QStringLiteral("userinfoForm"))
+        return new TuserinfoForm;
+    if (name == QStringLiteral("changemmForm"))
+        return new TchangemmForm;
+    if (name == QStringLiteral("reloginForm"))
+        return new TreloginForm;
+    if (name == QStringLiteral("mrtxForm"))
+        return new TmrtxForm;
+    if (name == QStringLiteral("srfForm"))
+        return new TsrfForm;
+    return nullptr;
+}
+
+bool isCoreWindow(const QString &name)
+{
+    static const QStringList names = {QStringLiteral("LoginForm"), QStringLiteral("mainForm"),
+                                      QStringLiteral("DorvPreview"), QStringLiteral("bqxxForm"),
+                                      QStringLiteral("xtjsForm"), QStringLiteral("userinfoForm"),
+                                      QStringLiteral("changemmForm"), QStringLiteral("reloginForm"),
+                                      QStringLiteral("mrtxForm"), QStringLiteral("srfForm")};
+    return names.contains(name);
+}
+
+QWidget *coreWindow(const QString &name)
+{
+    if (name == QStringLiteral("LoginForm"))
+        return LoginForm;
+    if (name == QStringLiteral("mainForm"))
+        return mainForm;
+    if (name == QStringLiteral("DorvPreview"))
+        return g_preview;
+    if (name == QStringLiteral("bqxxForm"))
+        return bqxxForm;
+    if (name == QStringLiteral("xtjsForm"))
+        return xtjsForm;
+    if (name == QStringLiteral("userinfoForm"))
+        return userinfoForm;
+    if (name == QStringLiteral("changemmForm"))
+        return changemmForm;
+    if (name == QStringLiteral("reloginForm"))
+        return reloginForm;
+    if (name == QStringLiteral("mrtxForm"))
+        return mrtxForm;
+    if (name == QStringLiteral("srfForm"))
+        return srfForm;
+    return nullptr;
+}
+
+QString iniValue(const QString &key)
+{
+    QSettings ini(InputMethodIniPath(), QSettings::IniFormat);
+    return ini.value(QStringLiteral("nurvo/") + key).toString();
+}
+}
+
+const QStringList &CreationOrder()
+{
+    static const QStringList order = {
+        QStringLiteral("nurvoDMForm"), QStringLiteral("LoginForm"), QStringLiteral("mainForm"),
+        QStringLiteral("xtszForm"), QStringLiteral("sjzdsForm"), QStringLiteral("xjxmsForm"),
+        QStringLiteral("zxjdForm"), QStringLiteral("zxjdreportForm"), QStringLiteral("zxjdsForm"),
+        QStringLiteral("lfdjForm"), QStringLiteral("lfdjreportForm"), QStringLiteral("lfdjsForm"),
+        QStringLiteral("cwzlForm"), QStringLiteral("lrzlForm"), QStringLiteral("lrxxForm"),
+        QStringLiteral("DorvPreview"), QStringLiteral("lrxxreportForm"), QStringLiteral("qsxxForm"),
+        QStringLiteral("xzlrForm"), QStringLiteral("xzfjForm"), QStringLiteral("lrqjForm"),
+        QStringLiteral("lrqjreportForm"), QStringLiteral("lrqjsForm"), QStringLiteral("tsfwForm"),
+        QStringLiteral("tsfwreportForm"), QStringLiteral("tsfwsForm"), QStringLiteral("bltzForm"),
+        QStringLiteral("bltzreportForm"), QStringLiteral("bltzsForm"), QStringLiteral("hljlForm"),
+        QStringLiteral("hljlreportForm"), QStringLiteral("hljlsForm"), QStringLiteral("sgjlForm"),
+        QStringLiteral("lrsgreportForm"), QStringLiteral("sgjlsForm"), QStringLiteral("fyjsForm"),
+        QStringLiteral("yjForm"), QStringLiteral("sfreportForm"), QStringLiteral("byjjfForm"),
+        QStringLiteral("rzjfForm"), QStringLiteral("tzjkForm"), QStringLiteral("xjjzForm"),
+        QStringLiteral("xjjzreportForm"), QStringLiteral("xjjzsForm"), QStringLiteral("ygglForm"),
+        QStringLiteral("ygxxForm"), QStringLiteral("ygxxreportForm"), QStringLiteral("ygqjForm"),
+        QStringLiteral("ygqjreportForm"), QStringLiteral("ygqjsForm"), QStringLiteral("ygjcForm"),
+        QStringLiteral("ygjcreportForm"), QStringLiteral("ygjcsForm"), QStringLiteral("srtxForm"),
+        QStringLiteral("srtxreportForm"), QStringLiteral("hpdaForm"), QStringLiteral("spxxForm"),
+        QStringLiteral("spxxreportForm"), QStringLiteral("spjthForm"), QStringLiteral("spjthcxForm"),
+        QStringLiteral("spjthreportForm"), QStringLiteral("lyszForm"), QStringLiteral("lcszForm"),
+        QStringLiteral("fjszForm"), QStringLiteral("hljbszForm"), QStringLiteral("csfyszForm"),
+        QStringLiteral("tsfyszForm"), QStringLiteral("jdfyszForm"), QStringLiteral("lryhForm"),
+        QStringLiteral("lryhreportForm"), QStringLiteral("lryhmxForm"), QStringLiteral("lryhqdForm"),
+        QStringLiteral("lryhqdreportForm"), QStringLiteral("jfmxcxForm"), QStringLiteral("jfmxcxreportForm"),
+        QStringLiteral("lrqfqdForm"), QStringLiteral("lrqfqdreportForm"), QStringLiteral("dsfyreportForm"),
+        QStringLiteral("mjqddbForm"), QStringLiteral("ysgcForm"), QStringLiteral("bqxxForm"),
+        QStringLiteral("xtjsForm"), QStringLiteral("userinfoForm"), QStringLiteral("changemmForm"),
+        QStringLiteral("reloginForm"), QStringLiteral("czszForm"), QStringLiteral("gzrysingleForm"),
+        QStringLiteral("backupForm"), QStringLiteral("restoreForm"), QStringLiteral("selctdirectoryForm"),
+        QStringLiteral("sjysForm"), QStringLiteral("sjqlForm"), QStringLiteral("mrtxForm"),
+        QStringLiteral("srfForm"),
+    };
+    return order;
+}
+
+QStringList CreatedWindows()
+{
+    return g_created;
+}
+
+QWidget *ProgramWindow(const QString &instanceName)
+{
+    if (isCoreWindow(instanceName))
+        return coreWindow(instanceName);
+    return WindowRegistry::instance(instanceName);
+}
+
+QString &inputMethodName()
+{
+    static QString name;
+    return name;
+}
+
+const QList<QPair<QString, QStringList>> &InputMethodControls()
+{
+    static const QList<QPair<QString, QStringList>> controls = {
+        {QStringLiteral("bltzsForm"), {QStringLiteral("Edit2")}},
+        {QStringLiteral("csfyszForm"), range(QStringLiteral("Edit"), 1, 3)},
+        {QStringLiteral("fjszForm"), {QStringLiteral("Edit3")}},
+        {QStringLiteral("fyjsForm"), range(QStringLiteral("Edit"), 1, 5)},
+        {QStringLiteral("gzrysingleForm"), {QStringLiteral("Edit1")}},
+        {QStringLiteral("hljbszForm"), range(QStringLiteral("Edit"), 1, 2)},
+        {QStringLiteral("hljlForm"), {QStringLiteral("Edit1")}},
+        {QStringLiteral("hljlsForm"), {QStringLiteral("Edit2"), QStringLiteral("Memo1")}},
+        {QStringLiteral("hpdaForm"), {QStringLiteral("Edit1")}},
+        {QStringLiteral("jdfyszForm"), range(QStringLiteral("Edit"), 1, 3)},
+        {QStringLiteral("jfmxcxForm"), {QStringLiteral("Edit1")}},
+        {QStringLiteral("lcszForm"), range(QStringLiteral("Edit"), 1, 4)},
+        {QStringLiteral("lfdjForm"), range(QStringLiteral("Edit"), 1, 2)},
+        {QStringLiteral("lfdjsForm"), {QStringLiteral("Memo1")}},
+        {QStringLiteral("lrqfqdForm"), {QStringLiteral("Edit1")}},
+        {QStringLiteral("lrqjForm"), {QStringLiteral("Edit1")}},
+        {QStringLiteral("lrqjsForm"), {QStringLiteral("Edit3")}},
+        {QStringLiteral("lrxxForm"), range(QStringLiteral("Edit"), 1, 23)},
+        {QStringLiteral("lryhqdForm"), {QStringLiteral("Edit1")}},
+        {QStringLiteral("lrzlForm"), range(QStringLiteral("Edit"), 1, 5)},
+        {QStringLiteral("lyszForm"), range(QStringLiteral("Edit"), 1, 3)},
+        {QStringLiteral("mainForm"), {QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("Memo1")}},
+        {QStringLiteral("qsxxForm"), range(QStringLiteral("Edit"), 1, 6)},
+        {QStringLiteral("sgjlForm"), range(QStringLiteral("Edit"), 1, 2)},
+        {QStringLiteral("sgjlsForm"), {QStringLiteral("Edit2"), QStringLiteral("Memo1")}},
+        {QStringLiteral("sjzdsForm"), {QStringLiteral("Edit1")}},
+        {QStringLiteral("spjthcxForm"), {QStringLiteral("Edit1")}},
+        {QStringLiteral("spjthForm"), {QStringLiteral("Edit2")}},
+        {QStringLiteral("spxxForm"), range(QStringLiteral("Edit"), 1, 6)},
+        {QStringLiteral("tsfwForm"), {QStringLiteral("Edit1")}},
+        {QStringLiteral("tsfwsForm"), {QStringLiteral("Edit2")}},
+        {QStringLiteral("tsfyszForm"), range(QStringLiteral("Edit"), 1, 3)},
+        {QStringLiteral("userinfoForm"), range(QStringLiteral("Edit"), 1, 5)},
+        {QStringLiteral("xjjzForm"), {QStringLiteral("Edit1")}},
+        {QStringLiteral("xjjzsForm"), {QStringLiteral("Edit2")}},
+        {QStringLiteral("xjxmsForm"), {QStringLiteral("Edit1")}},
+        {QStringLiteral("xzlrForm"), range(QStringLiteral("Edit"), 1, 4)},
+        {QStringLiteral("ygglForm"), {QStringLiteral("Edit1")}},
+        {QStringLiteral("ygjcForm"), {QStringLiteral("Edit1")}},
+        {QStringLiteral("ygjcsForm"), {QStringLiteral("Edit1"), QStringLiteral("Memo1")}},
+        {QStringLiteral("ygqjForm"), {QStringLiteral("Edit1")}},
+        {QStringLiteral("ygqjsForm"), {QStringLiteral("Edit1"), QStringLiteral("Memo1")}},
+        {QStringLiteral("ygxxForm"), range(QStringLiteral("Edit"), 1, 12)},
+        {QStringLiteral("zxjdForm"), range(QStringLiteral("Edit"), 1, 2)},
+        {QStringLiteral("zxjdsForm"),
+         {QStringLiteral("Edit1"), QStringLiteral("Edit2"), QStringLiteral("Edit3"), QStringLiteral("Edit8"),
+          QStringLiteral("Edit9")}},
+    };
+    return controls;
+}
+
+int ApplyInputMethod(const QString &name)
+{
+    int found = 0;
+    for (const auto &[windowName, controls] : InputMethodControls()) {
+        QWidget *window = ProgramWindow(windowName);
+        if (!window)
+            continue;
+        for (const QString &controlName : controls) {
+            QWidget *control = window->findChild<QWidget *>(controlName);
+            if (!control)
+                continue;
+            control->setProperty("inputMethod", name);
+            InputMethodSwitch::watch(control);
+            ++found;
+        }
+    }
+    return found;
+}
+
+QString DatabasePassword()
+{
+    const QByteArray fromEnvironment = qgetenv("NURVO_DB_PASSWORD");
+    if (!fromEnvironment.isEmpty())
+        return QString::fromUtf8(fromEnvironment);
+    const QString fromIni = iniValue(QStringLiteral("DbPassword"));
+    return fromIni.isEmpty() ? kDefaultDbPassword : fromIni;
+}
+
+QString DatabaseFilePath()
+{
+    return Files::inProgramFolder(QStringLiteral("data/nur.qvd"));
+}
+
+void ApplyApplicationStyle()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette palette = QApplication::style()->standardPalette();
+    palette.setColor(QPalette::Window, QColor(236, 242, 248));
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::AlternateBase, QColor(245, 248, 252));
+    palette.setColor(QPalette::Button, QColor(224, 234, 244));
+    palette.setColor(QPalette::Highlight, QColor(52, 120, 190));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::ToolTipBase, QColor(255, 255, 225));
+    QApplication::setPalette(palette);
+    QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Noto Sans"), font.family()});
+    font.setPointSize(10);
+    QApplication::setFont(font);
+}
+
+QString StartUpWindows()
+{
+    // 1. The application's title and look; the login window ends the program, not the
+    // last window closed.
+    QApplication::setApplicationDisplayName(kTitle);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    ApplyApplicationStyle();
+    g_created.clear();
+
+    // 2. The splash stands while the windows are made.
+    auto *splash = new TsplashForm;
+    splash->show();
+    splash->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    // 3. The data module and the one connection, before any window reads the database.
+    nurvoDMForm = new TnurvoDMForm;
+    g_created << QStringLiteral("nurvoDMForm");
+    const QString error = nurvoDMForm->connectDatabase(DatabaseFilePath(), DatabasePassword());
+    if (!error.isEmpty()) {
+        delete splash;
+        delete nurvoDMForm;
+        nurvoDMForm = nullptr;
+        g_created.clear();
+        Messages::error(error);
+        return error;
+    }
+
+    // 4. Every window once, hidden, in the fixed order.
+    for (const QString &name : CreationOrder()) {
+        if (name == QStringLiteral("nurvoDMForm"))
+            continue;
+        QWidget *window = isCoreWindow(name) ? createCoreWindow(name) : WindowRegistry::create(name);
+        if (!window)
+            continue;
+        window->hide();
+        g_created << name;
+    }
+    if (mainForm)
+        mainForm->refreshCommands();
+
+    // 5. The input method of the Chinese text fields, fixed for this run.
+    inputMethodName() = ReadInputMethodName();
+    ApplyInputMethod(inputMethodName());
+    return QString();
+}
+
+void ShutDownWindows()
+{
+    WindowRegistry::destroyAll();
+    // Core's windows in reverse order of creation.
+    for (auto it = g_created.crbegin(); it != g_created.crend(); ++it)
+        if (isCoreWindow(*it))
+            delete coreWindow(*it);
+    FreeSplash();
+    g_created.clear();
+    if (nurvoDMForm) {
+        nurvoDMForm->disconnectDatabase();
+        delete nurvoDMForm;
+        nurvoDMForm = nullptr;
+    }
+    currentOperator().clear();
+}
+
+int StartUp(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (!StartUpWindows().isEmpty()) {
+        ShutDownWindows();
+        return 1;
+    }
+    // 6. The login window is the program's main window; closing it ends the loop.
+    LoginForm->show();
+    const int result = QApplication::exec();
+    ShutDownWindows();
+    return result;
+}

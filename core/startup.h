@@ -1,0 +1,42 @@
+// Bringing the program up: title, splash, the database connection, every window once in a
+// fixed order, the input method of the Chinese text fields, and the event loop.
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// The program entry: returns when the login window has closed.
+int StartUp(int argc, char **argv);
+
+// Everything before the event loop, on an existing application object. Returns an error
+// text (already shown to the user) when the program cannot start; nothing was written then.
+QString StartUpWindows();
+// Frees every window and the data module, in reverse order of creation.
+void ShutDownWindows();
+
+// The database password: the environment's NURVO_DB_PASSWORD, else "DbPassword" of section
+// "nurvo" in the INI file, else the delivered default.
+QString DatabasePassword();
+QString DatabaseFilePath();
+
+// The instance names of the windows in their order of creation (the data module first).
+const QStringList &CreationOrder();
+// Those actually created by the last start-up, in order.
+QStringList CreatedWindows();
+// A created window by its instance name, core's own or a subsystem's.
+QWidget *ProgramWindow(const QString &instanceName);
+
+// The input method read at start-up, kept for the life of the process.
+QString &inputMethodName();
+// The controls that take the input method: window instance name and control names.
+const QList<QPair<QString, QStringList>> &InputMethodControls();
+// Stores the name on each listed control that exists (property "inputMethod"); returns
+// how many it found.
+int ApplyInputMethod(const QString &name);
+
+// One look for every window: Fusion with the program's palette and a CJK font.
+void ApplyApplicationStyle();
