@@ -10,10 +10,14 @@
 #include "tests/harness/harness.h"
 
 #include <QComboBox>
+#include <QDBusConnection>
+#include <QDBusMetaType>
 #include <QDesktopServices>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
+#include <QThread>
 #include <QtTest>
 
 using Kind = Messages::Kind;
@@ -28,9 +32,47 @@ public slots:
     void open(const QUrl &url) { opened << url; }
 };
 
+// One engine of an fcitx5 input-method group: its name and its keyboard layout.
+struct GroupEntry {
+    QString engine;
+    QString layout;
+};
+Q_DECLARE_METATYPE(GroupEntry)
+QDBusArgument &operator<<(QDBusArgument &arg, const GroupEntry &entry)
+{
+    arg.beginStructure();
+    arg << entry.engine << entry.layout;
+    arg.endStructure();
+    return arg;
+}
+const QDBusArgument &operator>>(const QDBusArgument &arg, GroupEntry &entry)
+{
+    arg.beginStructure();
+    arg >> entry.engine >> entry.layout;
+    arg.endStructure();
+    return arg;
+}
+
+// A running fcitx5 as far as the input method window asks it.
+class FakeFcitxController : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.fcitx.Fcitx.Controller1")
+public slots:
+    QString CurrentInputMethodGroup() { return QStringLiteral("默认"); }
+    QString InputMethodGroupInfo(const QString &group, QList<GroupEntry> &entries)
+    {
+        if (group == QStringLiteral("默认"))
+            entries = {{QStringLiteral("keyboard-us"), QString()}, {QStringLiteral("pinyin"), QStringLiteral("us")},
+                       {QStringLiteral("wbx"), QStringLiteral("us")}};
+        return QStringLiteral("us");
+    }
+};
+
 class TestTools : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -50,6 +92,7 @@ private slots:
     void inputMethodWritesTheIni();
     void inputMethodReadsTheIni_data();
     void inputMethodReadsTheIni();
+    void inputMethodsOfTheRunningFcitx5();
 
     void helpPage();
 
@@ -76,11 +119,31 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    QProcess m_bus;
     Harness *m_h = nullptr;
     TchangemmForm *m_change = nullptr;
     TreloginForm *m_relogin = nullptr;
     TuserinfoForm *m_userinfo = nullptr;
 };
+
+void TestTools::initTestCase()
+{
+    // A session bus of the test's own, so no desktop's input methods leak in.
+    m_bus.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                 QStringLiteral("--print-address")});
+    if (m_bus.waitForStarted(5000) && m_bus.waitForReadyRead(5000))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", m_bus.readLine().trimmed());
+    else
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
+
+void TestTools::cleanupTestCase()
+{
+    if (m_bus.state() != QProcess::NotRunning) {
+        m_bus.kill();
+        m_bus.waitForFinished(5000);
+    }
+}
 
 void TestTools::init()
 {
@@ -408,6 +471,41 @@ void TestTools::inputMethodReadsTheIni()
     if (!content.isEmpty())
         writeIni(content);
     QCOMPARE(ReadInputMethodName(), name);
+}
+
+void TestTools::inputMethodsOfTheRunningFcitx5()
+{
+    if (!QDBusConnection::sessionBus().isConnected())
+        QSKIP("no dbus-daemon to run a session bus on");
+    // No framework on the bus: no engines.
+    QCOMPARE(InstalledInputMethods(), QStringList());
+
+    qDBusRegisterMetaType<GroupEntry>();
+    qDBusRegisterMetaType<QList<GroupEntry>>();
+    // The fake answers from a thread of its own, as a separate program would.
+    QThread thread;
+    FakeFcitxController controller;
+    controller.moveToThread(&thread);
+    thread.start();
+    const QString address = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+    {
+        QDBusConnection fcitx = QDBusConnection::connectToBus(address, QStringLiteral("fake-fcitx5"));
+        QVERIFY(fcitx.registerObject(QStringLiteral("/controller"), &controller, QDBusConnection::ExportAllSlots));
+        QVERIFY(fcitx.registerService(QStringLiteral("org.fcitx.Fcitx5")));
+
+        const QStringList engines{QStringLiteral("keyboard-us"), QStringLiteral("pinyin"), QStringLiteral("wbx")};
+        QCOMPARE(InstalledInputMethods(), engines);
+        TsrfForm form;
+        QStringList listed;
+        for (int i = 0; i < form.ComboBox1->count(); ++i)
+            listed << form.ComboBox1->itemText(i);
+        QCOMPARE(listed, engines);
+        QCOMPARE(form.ComboBox1->currentIndex(), -1);
+        fcitx.unregisterService(QStringLiteral("org.fcitx.Fcitx5"));
+    }
+    QDBusConnection::disconnectFromBus(QStringLiteral("fake-fcitx5"));
+    thread.quit();
+    thread.wait();
 }
 
 void TestTools::helpPage()
