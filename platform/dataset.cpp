@@ -2,6 +2,7 @@
 
 #include "platform/database.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
@@ -77,7 +78,9 @@ bool Dataset::prepareAndRun(QSqlQuery &q) const
         return false;
     }
     for (const auto &p : m_paramList) {
-        if (m_sql.contains(u':' + p.first))
+        // Bind only what the statement declares: ":time" must not catch ":time1".
+        const QRegularExpression placeholder(u':' + QRegularExpression::escape(p.first) + QStringLiteral("(?![\\w])"));
+        if (m_sql.contains(placeholder))
             q.bindValue(u':' + p.first, p.second);
     }
     if (!q.exec()) {
