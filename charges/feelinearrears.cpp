@@ -7,24 +7,29 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-bool ArrearsScan(FeeLineCalculator &calculator)
+bool ForEachArrearsResident(QSqlDatabase db, const std::function<bool(const ResidentRecord &)> &each)
 {
     // A query of its own: ADODS_jflr carries the settlement list's filter.
     static const QString sql = QStringLiteral(
         "select * from [老人信息] where [状态]='入住' or [状态]='请假' order by [合同号]");
-    QSqlQuery residents(Db::connection());
+    QSqlQuery residents(db);
     residents.setForwardOnly(true);
     if (!residents.exec(sql)) {
         Db::reportError(sql, residents.lastError().text());
         return false;
     }
-    while (residents.next()) {
-        const ResidentRecord resident = ResidentRecord::fromQuery(residents);
-        const FeeLineResult result = calculator.ComputeFeeLines(FeeCalcVariant::ArrearsScan, resident);
-        if (!result.ok || !calculator.WriteFeeLines(result.lines, FeeLineSink::ArrearsList, resident))
+    while (residents.next())
+        if (!each(ResidentRecord::fromQuery(residents)))
             return false;
-    }
     return true;
+}
+
+bool ArrearsScan(FeeLineCalculator &calculator)
+{
+    return ForEachArrearsResident(Db::connection(), [&calculator](const ResidentRecord &resident) {
+        const FeeLineResult result = calculator.ComputeFeeLines(FeeCalcVariant::ArrearsScan, resident);
+        return result.ok && calculator.WriteFeeLines(result.lines, FeeLineSink::ArrearsList, resident);
+    });
 }
 
 bool RebuildArrearsList()
