@@ -1,6 +1,7 @@
 // The operator's tools: password change, shift re-login, user information, input method, help.
 #include "core/changemmform.h"
 #include "core/help.h"
+#include "core/mainform.h"
 #include "core/nurvodmform.h"
 #include "core/reloginform.h"
 #include "core/rights.h"
@@ -8,6 +9,7 @@
 #include "core/userinfoform.h"
 #include "platform/password.h"
 #include "tests/harness/harness.h"
+#include "tests/harness/program/programharness.h"
 
 #include <QComboBox>
 #include <QDBusConnection>
@@ -87,6 +89,7 @@ private slots:
     void userInfoOnlyForTheSuperOperator();
     void userInfoSaves();
     void userInfoNeedsAName();
+    void toolsUpdateTheMainWindow();
 
     void inputMethodWritesTheIni_data();
     void inputMethodWritesTheIni();
@@ -409,6 +412,56 @@ void TestTools::userInfoNeedsAName()
     QCOMPARE(m_h->count(QStringLiteral("[用户信息]"), QStringLiteral("[用户名称]='示例养老院' and [联系电话]=''")), 1);
     QCOMPARE(m_userinfo->institutionName, QStringLiteral("示例养老院"));
     QVERIFY(!told);
+}
+
+void TestTools::toolsUpdateTheMainWindow()
+{
+    // The whole program here, in place of the windows alone.
+    delete m_userinfo;
+    delete m_relogin;
+    delete m_change;
+    m_userinfo = nullptr;
+    m_relogin = nullptr;
+    m_change = nullptr;
+    delete nurvoDMForm;
+    nurvoDMForm = nullptr;
+    delete m_h;
+    m_h = nullptr;
+
+    ProgramHarness program(false);
+    QVERIFY(program.exec(QStringLiteral("insert into [操作人员] values ('李会计','Pw9')")));
+    QVERIFY(program.startAndLogin());
+    const QString caption = QStringLiteral("Velmaro养老院管理系统5.0版     用户名称：示例养老院");
+    QCOMPARE(mainForm->windowTitle(), caption);
+
+    const auto reloginAs = [&](const QString &name, const QString &password) {
+        program.onWindow(QStringLiteral("reloginForm"), [=](QDialog *) {
+            reloginForm->ComboBox1->setCurrentText(name);
+            reloginForm->Edit1->setText(password);
+            reloginForm->BitBtn1->click();
+        });
+        mainForm->runCommand(QStringLiteral("换班登录"));
+    };
+    reloginAs(QStringLiteral("李会计"), QStringLiteral("Pw9"));
+    QCOMPARE(currentOperator(), QStringLiteral("李会计"));
+    QCOMPARE(mainForm->statusText(1), QStringLiteral(" 操作人员：李会计"));
+    QCOMPARE(mainForm->windowTitle(), caption);
+
+    program.clearMessages();
+    mainForm->runCommand(QStringLiteral("用户信息"));
+    QCOMPARE(program.lastMessage(), QStringLiteral("对不起，只有超级用户可以进行此操作！"));
+
+    reloginAs(kSuperOperator, QString::fromLatin1(Harness::kSuperPassword));
+    QCOMPARE(mainForm->statusText(1), QStringLiteral(" 操作人员：超级用户"));
+    program.onWindow(QStringLiteral("userinfoForm"), [](QDialog *) {
+        userinfoForm->Edit1->setText(QStringLiteral(" 松鹤园 "));
+        userinfoForm->BitBtn1->click();
+    });
+    mainForm->runCommand(QStringLiteral("用户信息"));
+    QCOMPARE(mainForm->windowTitle(), QStringLiteral("Velmaro养老院管理系统5.0版     用户名称：松鹤园"));
+    QCOMPARE(mainForm->statusText(2), QStringLiteral(" 本软件使用单位：松鹤园"));
+    QCOMPARE(userinfoForm->institutionName, QStringLiteral("松鹤园"));
+    QVERIFY(program.unexpectedWindows.isEmpty());
 }
 
 void TestTools::inputMethodWritesTheIni_data()
