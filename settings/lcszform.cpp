@@ -1,0 +1,105 @@
+#include "settings/lcszform.h"
+
+#include "core/nurvodmform.h"
+#include "platform/entryfilter.h"
+#include "platform/messages.h"
+#include "settings/formrows.h"
+#include "settings/roomgrid.h"
+#include "settings/settingsdata.h"
+#include "settings/xtszform.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+TlcszForm *lcszForm = nullptr;
+
+TlcszForm::TlcszForm(QWidget *parent) : SettingsDialog(QStringLiteral("lcszForm"), QStringLiteral("楼层设置"), parent)
+{
+    lcszForm = this;
+    auto *top = new QVBoxLayout(this);
+    auto *form = new QFormLayout;
+    top->addLayout(form);
+    ComboBox1 = addRow<QComboBox>(this, form, QStringLiteral("ComboBox1"), QStringLiteral("楼宇名称："));
+    Edit1 = addRow<QLineEdit>(this, form, QStringLiteral("Edit1"), QStringLiteral("楼层编号："));
+    Edit2 = addRow<QLineEdit>(this, form, QStringLiteral("Edit2"), QStringLiteral("楼层名称："));
+    Edit3 = addRow<QLineEdit>(this, form, QStringLiteral("Edit3"), QStringLiteral("主管护工："));
+    Edit4 = addRow<QLineEdit>(this, form, QStringLiteral("Edit4"), QStringLiteral("说明："));
+    ComboBox1->setMinimumWidth(200);
+    top->addLayout(okCancelRow(this, BitBtn1, BitBtn2));
+    connect(BitBtn1, &QPushButton::clicked, this, &TlcszForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TlcszForm::BitBtn2Click);
+    EnterMovesFocus::install(this);
+    fixSize();
+}
+
+TlcszForm::~TlcszForm()
+{
+    if (lcszForm == this)
+        lcszForm = nullptr;
+}
+
+void TlcszForm::BitBtn1Click()
+{
+    const QString building = ComboBox1->currentText().trimmed();
+    const QString number = trimmed(Edit1);
+    const QString name = trimmed(Edit2);
+    if (building.isEmpty()) {
+        Messages::error(QStringLiteral("所属楼宇不能为空！"));
+        ComboBox1->setFocus();
+        return;
+    }
+    if (number.isEmpty()) {
+        Messages::error(QStringLiteral("楼层编号不能为空！"));
+        Edit1->setFocus();
+        return;
+    }
+    if (name.isEmpty()) {
+        Messages::error(QStringLiteral("楼层名称不能为空！"));
+        Edit2->setFocus();
+        return;
+    }
+    Dataset *change = nurvoDMForm->ADOQ_change;
+    if (isNew) {
+        change->setSql(QStringLiteral("select * from [楼层信息] where [楼层编号]=:lcbh"));
+        change->setParam(QStringLiteral("lcbh"), number);
+        if (!change->open())
+            return;
+        const bool exists = !change->isEmpty();
+        change->close();
+        if (exists) {
+            Messages::error(QStringLiteral("楼层编号不能重复！"));
+            Edit1->setFocus();
+            return;
+        }
+    }
+    Dataset *lookup = settingsData()->ADOQ_lymcxx;
+    lookup->close();
+    lookup->setParam(QStringLiteral("lymc"), building);
+    if (!lookup->open())
+        return;
+    const QString buildingNumber = lookup->isEmpty() ? QString() : lookup->text(QStringLiteral("楼宇编号"));
+    lookup->close();
+
+    change->setSql(isNew ? QStringLiteral("insert into [楼层信息] ([楼宇编号],[楼层编号],[楼层名称],[主管护工],[说明]) "
+                                          "values(:lybh,:lcbh,:lcmc,:zghg,:sm)")
+                         : QStringLiteral("update [楼层信息] set [楼宇编号]=:lybh,[楼层名称]=:lcmc,[主管护工]=:zghg,"
+                                          "[说明]=:sm where [楼层编号]=:lcbh"));
+    change->setParam(QStringLiteral("lybh"), buildingNumber);
+    change->setParam(QStringLiteral("lcbh"), number);
+    change->setParam(QStringLiteral("lcmc"), name);
+    change->setParam(QStringLiteral("zghg"), trimmed(Edit3));
+    change->setParam(QStringLiteral("sm"), trimmed(Edit4));
+    if (!change->exec())
+        return;
+    if (xtszForm) {
+        OpenFloorGrid(xtszForm->DBGrid2);
+        FillBuildingTree(xtszForm->TreeView1);
+    }
+    accept();
+}
+
+void TlcszForm::BitBtn2Click()
+{
+    reject();
+}

@@ -1,0 +1,771 @@
+#include "settings/xtszform.h"
+
+#include "core/nurvodmform.h"
+#include "platform/dataset.h"
+#include "platform/database.h"
+#include "platform/datasetmodel.h"
+#include "platform/entryfilter.h"
+#include "platform/fields.h"
+#include "platform/grid/gridview.h"
+#include "platform/messages.h"
+#include "platform/modal.h"
+#include "settings/bedslots.h"
+#include "settings/csfyszform.h"
+#include "settings/dictionaries.h"
+#include "settings/fjszform.h"
+#include "settings/hljbszform.h"
+#include "settings/jdfyszform.h"
+#include "settings/lcszform.h"
+#include "settings/lyszform.h"
+#include "settings/roomgrid.h"
+#include "settings/settingsdata.h"
+#include "settings/sjzdsform.h"
+#include "settings/tsfyszform.h"
+#include "settings/xjxmsform.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+TxtszForm *xtszForm = nullptr;
+
+namespace {
+QPushButton *button(QWidget *owner, const char *name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, owner);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QTableView *grid(QWidget *owner, const char *name)
+{
+    auto *g = new QTableView(owner);
+    g->setObjectName(QString::fromLatin1(name));
+    return g;
+}
+
+// A row of buttons above a page's list.
+QHBoxLayout *toolRow(std::initializer_list<QPushButton *> buttons)
+{
+    auto *row = new QHBoxLayout;
+    for (QPushButton *b : buttons)
+        row->addWidget(b);
+    row->addStretch();
+    return row;
+}
+
+QList<ColumnSpec> widths(std::initializer_list<int> pixels)
+{
+    QList<ColumnSpec> specs;
+    for (int w : pixels)
+        specs.append(ColumnSpec({}, w));
+    return specs;
+}
+
+void openTariff(QTableView *view, Dataset *rows, std::initializer_list<int> pixels)
+{
+    rows->close();
+    rows->open();
+    layoutColumns(view, widths(pixels));
+}
+
+bool hasRows(const Dataset *rows)
+{
+    return rows && rows->isOpen() && !rows->isEmpty();
+}
+}
+
+TxtszForm::TxtszForm(QWidget *parent) : SettingsDialog(QStringLiteral("xtszForm"), QStringLiteral("系统设置"), parent)
+{
+    xtszForm = this;
+    auto *top = new QVBoxLayout(this);
+    top->setContentsMargins(4, 4, 4, 4);
+    Panel1 = new QFrame(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::StyledPanel);
+    Panel1->setFixedHeight(6);
+    top->addWidget(Panel1);
+    PageControl1 = new QTabWidget(this);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    top->addWidget(PageControl1);
+
+    buildBuildingPage();
+    buildRoomPage();
+    buildTariffPages();
+    buildDictionaryPage();
+    buildParameterPage();
+
+    EnterMovesFocus::install(this);
+    fixSize(QSize(760, 546));
+}
+
+TxtszForm::~TxtszForm()
+{
+    if (xtszForm == this)
+        xtszForm = nullptr;
+}
+
+void TxtszForm::buildBuildingPage()
+{
+    auto *page = new QWidget;
+    auto *v = new QVBoxLayout(page);
+    auto *buildings = new QGroupBox(QStringLiteral("楼宇设置"), page);
+    auto *bv = new QVBoxLayout(buildings);
+    DBGrid1 = grid(buildings, "DBGrid1");
+    BitBtn1 = button(buildings, "BitBtn1", QStringLiteral("增加楼宇"));
+    BitBtn2 = button(buildings, "BitBtn2", QStringLiteral("修改楼宇"));
+    BitBtn3 = button(buildings, "BitBtn3", QStringLiteral("删除楼宇"));
+    bv->addWidget(DBGrid1);
+    bv->addLayout(toolRow({BitBtn1, BitBtn2, BitBtn3}));
+    auto *floors = new QGroupBox(QStringLiteral("楼层设置"), page);
+    auto *fv = new QVBoxLayout(floors);
+    DBGrid2 = grid(floors, "DBGrid2");
+    BitBtn4 = button(floors, "BitBtn4", QStringLiteral("增加楼层"));
+    BitBtn5 = button(floors, "BitBtn5", QStringLiteral("修改楼层"));
+    BitBtn6 = button(floors, "BitBtn6", QStringLiteral("删除楼层"));
+    fv->addWidget(DBGrid2);
+    fv->addLayout(toolRow({BitBtn4, BitBtn5, BitBtn6}));
+    v->addWidget(buildings);
+    v->addWidget(floors);
+    PageControl1->addTab(page, QStringLiteral("楼宇设置"));
+
+    bindGrid(DBGrid1, settingsData()->ADODS_lyxx);
+    applyGridLook(DBGrid1, GridLookOptions().selectRows());
+    bindGrid(DBGrid2, settingsData()->ADODS_lcxx);
+    applyGridLook(DBGrid2, GridLookOptions().selectRows());
+    connect(BitBtn1, &QPushButton::clicked, this, &TxtszForm::BitBtn1Click);
+    connect(BitBtn2, &QPushButton::clicked, this, &TxtszForm::BitBtn2Click);
+    connect(BitBtn3, &QPushButton::clicked, this, &TxtszForm::BitBtn3Click);
+    connect(BitBtn4, &QPushButton::clicked, this, &TxtszForm::BitBtn4Click);
+    connect(BitBtn5, &QPushButton::clicked, this, &TxtszForm::BitBtn5Click);
+    connect(BitBtn6, &QPushButton::clicked, this, &TxtszForm::BitBtn6Click);
+    connect(DBGrid1, &QTableView::doubleClicked, this, &TxtszForm::BitBtn2Click);
+    connect(DBGrid2, &QTableView::doubleClicked, this, &TxtszForm::BitBtn5Click);
+}
+
+void TxtszForm::buildRoomPage()
+{
+    auto *page = new QWidget;
+    auto *v = new QVBoxLayout(page);
+    BitBtn8 = button(page, "BitBtn8", QStringLiteral("增加房间"));
+    BitBtn9 = button(page, "BitBtn9", QStringLiteral("修改房间"));
+    BitBtn10 = button(page, "BitBtn10", QStringLiteral("删除房间"));
+    v->addLayout(toolRow({BitBtn8, BitBtn9, BitBtn10}));
+    Splitter1 = new QSplitter(Qt::Horizontal, page);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    TreeView1 = new QTreeWidget(Splitter1);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    TreeView1->setRootIsDecorated(false);
+    TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGrid3 = grid(Splitter1, "DBGrid3");
+    Splitter1->addWidget(TreeView1);
+    Splitter1->addWidget(DBGrid3);
+    Splitter1->setSizes({140, 600});
+    Splitter1->setStretchFactor(1, 1);
+    v->addWidget(Splitter1);
+    PageControl1->addTab(page, QStringLiteral("房间设置"));
+
+    connect(BitBtn8, &QPushButton::clicked, this, &TxtszForm::BitBtn8Click);
+    connect(BitBtn9, &QPushButton::clicked, this, &TxtszForm::BitBtn9Click);
+    connect(BitBtn10, &QPushButton::clicked, this, &TxtszForm::BitBtn10Click);
+    connect(DBGrid3, &QTableView::doubleClicked, this, &TxtszForm::BitBtn9Click);
+    connect(TreeView1, &QTreeWidget::itemClicked, this, &TxtszForm::TreeView1Click);
+}
+
+void TxtszForm::buildTariffPages()
+{
+    struct Page {
+        const char *grid;
+        QTableView **view;
+        Dataset *rows;
+        QString caption;
+        const char *names[3];
+        QPushButton **buttons[3];
+        QString captions[3];
+        bool checkBoxes;
+    };
+    TsettingsData *data = settingsData();
+    const QList<Page> pages = {
+        {"DBGrid4", &DBGrid4, data->ADODS_hljbxx, QStringLiteral("月收费标准设置"), {"BitBtn13", "BitBtn14", "BitBtn15"},
+         {&BitBtn13, &BitBtn14, &BitBtn15}, {QStringLiteral("增加标准"), QStringLiteral("修改标准"), QStringLiteral("删除标准")}, false},
+        {"DBGrid5", &DBGrid5, data->ADODS_csfyxx, QStringLiteral("入住初始费设置"), {"BitBtn16", "BitBtn17", "BitBtn18"},
+         {&BitBtn16, &BitBtn17, &BitBtn18}, {QStringLiteral("增加费用"), QStringLiteral("修改费用"), QStringLiteral("删除费用")}, true},
+        {"DBGrid6", &DBGrid6, data->ADODS_tsfyxx, QStringLiteral("特殊服务费设置"), {"BitBtn19", "BitBtn20", "BitBtn21"},
+         {&BitBtn19, &BitBtn20, &BitBtn21}, {QStringLiteral("增加费用"), QStringLiteral("修改费用"), QStringLiteral("删除费用")}, false},
+        {"DBGrid7", &DBGrid7, data->ADODS_jdfyxx, QStringLiteral("阶段性费用设置"), {"BitBtn22", "BitBtn23", "BitBtn24"},
+         {&BitBtn22, &BitBtn23, &BitBtn24}, {QStringLiteral("增加费用"), QStringLiteral("修改费用"), QStringLiteral("删除费用")}, false},
+    };
+    for (const Page &p : pages) {
+        auto *page = new QWidget;
+        auto *v = new QVBoxLayout(page);
+        for (int i = 0; i < 3; ++i)
+            *p.buttons[i] = button(page, p.names[i], p.captions[i]);
+        v->addLayout(toolRow({*p.buttons[0], *p.buttons[1], *p.buttons[2]}));
+        *p.view = grid(page, p.grid);
+        v->addWidget(*p.view);
+        bindGrid(*p.view, p.rows);
+        applyGridLook(*p.view, GridLookOptions().selectRows().withCheckBoxes(p.checkBoxes));
+        PageControl1->addTab(page, p.caption);
+    }
+    connect(BitBtn13, &QPushButton::clicked, this, &TxtszForm::BitBtn13Click);
+    connect(BitBtn14, &QPushButton::clicked, this, &TxtszForm::BitBtn14Click);
+    connect(BitBtn15, &QPushButton::clicked, this, &TxtszForm::BitBtn15Click);
+    connect(BitBtn16, &QPushButton::clicked, this, &TxtszForm::BitBtn16Click);
+    connect(BitBtn17, &QPushButton::clicked, this, &TxtszForm::BitBtn17Click);
+    connect(BitBtn18, &QPushButton::clicked, this, &TxtszForm::BitBtn18Click);
+    connect(BitBtn19, &QPushButton::clicked, this, &TxtszForm::BitBtn19Click);
+    connect(BitBtn20, &QPushButton::clicked, this, &TxtszForm::BitBtn20Click);
+    connect(BitBtn21, &QPushButton::clicked, this, &TxtszForm::BitBtn21Click);
+    connect(BitBtn22, &QPushButton::clicked, this, &TxtszForm::BitBtn22Click);
+    connect(BitBtn23, &QPushButton::clicked, this, &TxtszForm::BitBtn23Click);
+    connect(BitBtn24, &QPushButton::clicked, this, &TxtszForm::BitBtn24Click);
+    connect(DBGrid4, &QTableView::doubleClicked, this, &TxtszForm::BitBtn14Click);
+    connect(DBGrid5, &QTableView::doubleClicked, this, &TxtszForm::BitBtn17Click);
+    connect(DBGrid6, &QTableView::doubleClicked, this, &TxtszForm::BitBtn20Click);
+    connect(DBGrid7, &QTableView::doubleClicked, this, &TxtszForm::BitBtn23Click);
+}
+
+void TxtszForm::buildDictionaryPage()
+{
+    auto *page = new QWidget;
+    auto *v = new QVBoxLayout(page);
+    BitBtn25 = button(page, "BitBtn25", QStringLiteral("增加项目"));
+    BitBtn26 = button(page, "BitBtn26", QStringLiteral("修改项目"));
+    BitBtn27 = button(page, "BitBtn27", QStringLiteral("删除项目"));
+    v->addLayout(toolRow({BitBtn25, BitBtn26, BitBtn27}));
+    auto *h = new QHBoxLayout;
+    TreeView2 = new QTreeWidget(page);
+    TreeView2->setObjectName(QStringLiteral("TreeView2"));
+    TreeView2->setHeaderHidden(true);
+    TreeView2->setRootIsDecorated(false);
+    TreeView2->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TreeView2->setFixedWidth(120);
+    for (int i = 0; i < Dictionaries::kCount; ++i) {
+        auto *node = new QTreeWidgetItem(TreeView2, QStringList{Dictionaries::table(i)});
+        node->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+    }
+    DBGrid8 = grid(page, "DBGrid8");
+    h->addWidget(TreeView2);
+    h->addWidget(DBGrid8, 1);
+    v->addLayout(h);
+    PageControl1->addTab(page, QStringLiteral("数据字典"));
+
+    pointDictionaryGrid(0);
+    applyGridLook(DBGrid8, GridLookOptions().selectRows());
+    connect(BitBtn25, &QPushButton::clicked, this, &TxtszForm::BitBtn25Click);
+    connect(BitBtn26, &QPushButton::clicked, this, &TxtszForm::BitBtn26Click);
+    connect(BitBtn27, &QPushButton::clicked, this, &TxtszForm::BitBtn27Click);
+    connect(DBGrid8, &QTableView::doubleClicked, this, &TxtszForm::BitBtn26Click);
+    // A mouse release chooses the dictionary; moving the selection with the keys does not.
+    connect(TreeView2, &QTreeWidget::itemClicked, this, &TxtszForm::TreeView2MouseUp);
+}
+
+void TxtszForm::buildParameterPage()
+{
+    auto *page = new QWidget;
+    auto *v = new QVBoxLayout(page);
+    auto *form = new QGridLayout;
+    Edit2 = new DigitsEdit(page);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit1 = new DigitsEdit(page);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    for (DigitsEdit *e : {Edit2, Edit1})
+        e->setFixedWidth(80);
+    CheckBox1 = new QCheckBox(QStringLiteral("软件启动时显示本月老人生日和欠费老人提醒窗口"), page);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
+    form->addWidget(new QLabel(QStringLiteral("系统默认房间最多床位数："), page), 0, 0, Qt::AlignRight);
+    form->addWidget(Edit2, 0, 1);
+    form->addWidget(new QLabel(QStringLiteral("请假退费起始天数："), page), 1, 0, Qt::AlignRight);
+    form->addWidget(Edit1, 1, 1);
+    form->addWidget(CheckBox1, 2, 0, 1, 3);
+    form->setColumnStretch(2, 1);
+    BitBtn11 = button(page, "BitBtn11", QStringLiteral("保存"));
+    BitBtn12 = button(page, "BitBtn12", QStringLiteral("关闭"));
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(BitBtn11);
+    buttons->addWidget(BitBtn12);
+    buttons->addStretch();
+    v->addSpacing(40);
+    auto *centred = new QHBoxLayout;
+    centred->addStretch();
+    centred->addLayout(form);
+    centred->addStretch();
+    v->addLayout(centred);
+    v->addSpacing(30);
+    v->addLayout(buttons);
+    v->addStretch();
+    QWidget::setTabOrder(Edit2, Edit1);
+    QWidget::setTabOrder(Edit1, CheckBox1);
+    QWidget::setTabOrder(CheckBox1, BitBtn11);
+    QWidget::setTabOrder(BitBtn11, BitBtn12);
+    PageControl1->addTab(page, QStringLiteral("系统参数"));
+    connect(BitBtn11, &QPushButton::clicked, this, &TxtszForm::BitBtn11Click);
+    connect(BitBtn12, &QPushButton::clicked, this, &TxtszForm::BitBtn12Click);
+}
+
+void TxtszForm::Open()
+{
+    Prepare();
+    Modal::exec(this);
+}
+
+void TxtszForm::Prepare()
+{
+    OpenBuildingGrid();
+    OpenFloorGrid(DBGrid2);
+    FillBuildingTree(TreeView1);
+    OpenRoomGrid(DBGrid3);
+    OpenLevelGrid();
+    OpenInitialFeeGrid();
+    OpenServiceFeeGrid();
+    OpenStageFeeGrid();
+
+    dictIndex = 0;
+    dictCaption = QStringLiteral("本人成分");
+    TreeView2->setCurrentItem(TreeView2->topLevelItem(0));
+    for (Dataset *d : settingsData()->dictionaries()) {
+        d->close();
+        d->open();
+    }
+    pointDictionaryGrid(0);
+
+    Dataset *parameters = nurvoDMForm->ADODS_xtcs;
+    parameters->close();
+    if (parameters->open() && !parameters->isEmpty()) {
+        Edit1->setText(QString::number(parameters->value(QStringLiteral("退费天数")).toInt()));
+        Edit2->setText(QString::number(heldBedsPerRoom(parameters->value(QStringLiteral("最多床位")))));
+        CheckBox1->setChecked(parameters->value(QStringLiteral("每日提醒")).toBool());
+    }
+    parameters->close();
+    PageControl1->setCurrentIndex(0);
+}
+
+void TxtszForm::FormClose()
+{
+    TsettingsData *data = settingsData();
+    data->ADODS_lyxx->close();
+    data->ADODS_lcxx->close();
+    ClearRoomTreeFilter();
+    nurvoDMForm->ADODS_fjxx->close();
+    for (Dataset *d : {data->ADODS_hljbxx, data->ADODS_csfyxx, data->ADODS_tsfyxx, data->ADODS_jdfyxx})
+        d->close();
+    for (Dataset *d : data->dictionaries())
+        d->close();
+}
+
+void TxtszForm::done(int result)
+{
+    FormClose();
+    SettingsDialog::done(result);
+}
+
+void TxtszForm::OpenBuildingGrid()
+{
+    Dataset *buildings = settingsData()->ADODS_lyxx;
+    buildings->close();
+    buildings->open();
+    layoutColumns(DBGrid1, widths({150, 150, 293}));
+}
+
+void TxtszForm::OpenLevelGrid()
+{
+    openTariff(DBGrid4, settingsData()->ADODS_hljbxx, {100, 85, 85, 85, 85, 85, 176});
+}
+
+void TxtszForm::OpenInitialFeeGrid()
+{
+    openTariff(DBGrid5, settingsData()->ADODS_csfyxx, {100, 150, 100, 100, 253});
+}
+
+void TxtszForm::OpenServiceFeeGrid()
+{
+    openTariff(DBGrid6, settingsData()->ADODS_tsfyxx, {100, 150, 100, 354});
+}
+
+void TxtszForm::OpenStageFeeGrid()
+{
+    openTariff(DBGrid7, settingsData()->ADODS_jdfyxx, {90, 140, 90, 90, 90, 202});
+}
+
+// ---- buildings and floors
+
+void TxtszForm::BitBtn1Click()
+{
+    lyszForm->Edit1->clear();
+    lyszForm->Edit2->clear();
+    lyszForm->Edit3->clear();
+    lyszForm->Edit1->setEnabled(true);
+    lyszForm->isNew = true;
+    Modal::exec(lyszForm);
+}
+
+void TxtszForm::BitBtn2Click()
+{
+    Dataset *buildings = settingsData()->ADODS_lyxx;
+    if (!hasRows(buildings))
+        return;
+    lyszForm->Edit1->setText(buildings->text(QStringLiteral("楼宇编号")));
+    lyszForm->Edit2->setText(buildings->text(QStringLiteral("楼宇名称")));
+    lyszForm->Edit3->setText(buildings->text(QStringLiteral("说明")));
+    lyszForm->Edit1->setEnabled(false);
+    lyszForm->isNew = false;
+    Modal::exec(lyszForm);
+}
+
+void TxtszForm::BitBtn3Click()
+{
+    Dataset *buildings = settingsData()->ADODS_lyxx;
+    if (!hasRows(buildings))
+        return;
+    const QString number = buildings->text(QStringLiteral("楼宇编号"));
+    Dataset *change = nurvoDMForm->ADOQ_change;
+    for (int bed = 1; bed <= BedSlots::kBeds; ++bed) {
+        change->setSql(BedSlots::buildingBedInUseSql(bed));
+        change->setParam(QStringLiteral("lybh"), number);
+        change->setParam(QStringLiteral("zt1"), QStringLiteral("空闲"));
+        change->setParam(QStringLiteral("zt2"), QStringLiteral(""));
+        if (!change->open())
+            return;
+        if (!change->isEmpty()) {
+            const QString room = change->text(QStringLiteral("房间"));
+            change->close();
+            Messages::warning(QStringLiteral("该楼宇中有房间“") + room + QStringLiteral("”正在使用，不能删除！"));
+            return;
+        }
+        change->close();
+    }
+    if (!Messages::question(QStringLiteral("此楼宇所属的楼层及房间信息将一起删除！真的要删除吗？")))
+        return;
+    {
+        // The floors, the rooms and the building go together or not at all.
+        Transaction transaction;
+        change->setSql(QStringLiteral("delete from [楼层信息] where [楼宇编号]=:lybh"));
+        change->setParam(QStringLiteral("lybh"), number);
+        if (!change->exec())
+            return;
+        change->setSql(QStringLiteral("delete from [房间信息] where [楼宇编号]=:lybh"));
+        change->setParam(QStringLiteral("lybh"), number);
+        if (!change->exec())
+            return;
+        if (!buildings->remove())
+            return;
+        if (!transaction.commit()) {
+            buildings->refresh();
+            return;
+        }
+    }
+    OpenFloorGrid(DBGrid2);
+    OpenRoomGrid(DBGrid3);
+    FillBuildingTree(TreeView1);
+}
+
+void TxtszForm::BitBtn4Click()
+{
+    lcszForm->ComboBox1->clear();
+    Dataset *names = nurvoDMForm->ADODS_lymc;
+    if (names->open()) {
+        for (int r = 0; r < names->rowCount(); ++r)
+            lcszForm->ComboBox1->addItem(names->value(r, QStringLiteral("楼宇名称")).toString());
+    }
+    names->close();
+    lcszForm->ComboBox1->setCurrentIndex(lcszForm->ComboBox1->count() > 0 ? 0 : -1);
+    for (QLineEdit *e : {lcszForm->Edit1, lcszForm->Edit2, lcszForm->Edit3, lcszForm->Edit4})
+        e->clear();
+    lcszForm->Edit1->setEnabled(true);
+    lcszForm->isNew = true;
+    Modal::exec(lcszForm);
+}
+
+void TxtszForm::BitBtn5Click()
+{
+    Dataset *floors = settingsData()->ADODS_lcxx;
+    if (!hasRows(floors))
+        return;
+    lcszForm->ComboBox1->clear();
+    Dataset *names = nurvoDMForm->ADODS_lymc;
+    if (names->open()) {
+        for (int r = 0; r < names->rowCount(); ++r)
+            lcszForm->ComboBox1->addItem(names->value(r, QStringLiteral("楼宇名称")).toString());
+    }
+    names->close();
+    lcszForm->ComboBox1->setCurrentIndex(lcszForm->ComboBox1->findText(floors->text(QStringLiteral("楼宇名称")), Qt::MatchExactly));
+    lcszForm->Edit1->setText(floors->text(QStringLiteral("楼层编号")));
+    lcszForm->Edit2->setText(floors->text(QStringLiteral("楼层名称")));
+    lcszForm->Edit3->setText(floors->text(QStringLiteral("主管护工")));
+    lcszForm->Edit4->setText(floors->text(QStringLiteral("说明")));
+    lcszForm->Edit1->setEnabled(false);
+    lcszForm->isNew = false;
+    Modal::exec(lcszForm);
+}
+
+void TxtszForm::BitBtn6Click()
+{
+    Dataset *floors = settingsData()->ADODS_lcxx;
+    if (!hasRows(floors))
+        return;
+    if (!Messages::question(QStringLiteral("确定删除该楼层吗？")))
+        return;
+    Dataset *change = nurvoDMForm->ADOQ_change;
+    change->setSql(QStringLiteral("delete from [楼层信息] where [楼层编号]=:lcbh"));
+    change->setParam(QStringLiteral("lcbh"), floors->text(QStringLiteral("楼层编号")));
+    if (!change->exec())
+        return;
+    OpenFloorGrid(DBGrid2);
+    FillBuildingTree(TreeView1);
+}
+
+// ---- rooms
+
+void TxtszForm::BitBtn8Click()
+{
+    fjszForm->PrepareAdd();
+    Modal::exec(fjszForm);
+}
+
+void TxtszForm::BitBtn9Click()
+{
+    if (!hasRows(nurvoDMForm->ADODS_fjxx))
+        return;
+    if (fjszForm->PrepareModify())
+        Modal::exec(fjszForm);
+}
+
+void TxtszForm::BitBtn10Click()
+{
+    Dataset *rooms = nurvoDMForm->ADODS_fjxx;
+    if (!hasRows(rooms))
+        return;
+    if (CurrentRoomHasBedInUse()) {
+        Messages::warning(QStringLiteral("该房间有床位正在使用，不能删除！"));
+        return;
+    }
+    if (!Messages::question(QStringLiteral("确定删除该房间吗？")))
+        return;
+    Dataset *change = nurvoDMForm->ADOQ_change;
+    change->setSql(QStringLiteral("delete from [房间信息] where [房间]=:fj"));
+    change->setParam(QStringLiteral("fj"), rooms->text(QStringLiteral("房间")));
+    if (!change->exec())
+        return;
+    OpenRoomGrid(DBGrid3);
+}
+
+void TxtszForm::TreeView1Click()
+{
+    QTreeWidgetItem *node = TreeView1->currentItem();
+    if (!node)
+        return;
+    ClearRoomTreeFilter();
+    SetRoomTreeFilter(node);
+}
+
+// ---- system parameters
+
+void TxtszForm::BitBtn11Click()
+{
+    if (Edit1->text().trimmed().isEmpty())
+        Edit1->setText(QStringLiteral("1"));
+    if (Edit2->text().trimmed().isEmpty())
+        Edit2->setText(QStringLiteral("1"));
+    bool bedsOk = false, daysOk = false;
+    const int beds = Edit2->text().trimmed().toInt(&bedsOk);
+    const int days = Edit1->text().trimmed().toInt(&daysOk);
+    if (!bedsOk) {
+        Messages::error(QStringLiteral("“") + Edit2->text().trimmed() + QStringLiteral("”不是有效的床位数！"));
+        Edit2->setFocus();
+        return;
+    }
+    if (beds <= 0) {
+        Messages::error(QStringLiteral("房间床位数最少是1！"));
+        Edit2->setFocus();
+        return;
+    }
+    if (beds > BedSlots::kBeds) {
+        Messages::warning(QStringLiteral("房间床位数最多是8，如有特殊需求请和开发商联系！"));
+        Edit2->setFocus();
+        return;
+    }
+    if (!daysOk) {
+        Messages::error(QStringLiteral("“") + Edit1->text().trimmed() + QStringLiteral("”不是有效的天数！"));
+        Edit1->setFocus();
+        return;
+    }
+    Dataset *change = nurvoDMForm->ADOQ_change;
+    change->setSql(QStringLiteral("update [系统参数] set [最多床位]=:zdcw,[退费天数]=:tfts,[每日提醒]=:mrtx"));
+    change->setParam(QStringLiteral("zdcw"), beds);
+    change->setParam(QStringLiteral("tfts"), days);
+    change->setParam(QStringLiteral("mrtx"), CheckBox1->isChecked());
+    if (!change->exec())
+        return;
+    setMaxBedsPerRoom(beds);
+    Messages::warning(QStringLiteral("系统参数保存成功！"));
+}
+
+void TxtszForm::BitBtn12Click()
+{
+    FormClose();
+    close();
+}
+
+// ---- nursing levels and fees
+
+void TxtszForm::BitBtn13Click()
+{
+    hljbszForm->Edit1->clear();
+    hljbszForm->Edit2->clear();
+    for (CurrencyEdit *fee : {hljbszForm->CurrencyEdit1, hljbszForm->CurrencyEdit2, hljbszForm->CurrencyEdit3,
+                              hljbszForm->CurrencyEdit4})
+        fee->setMoney(Money());
+    hljbszForm->Edit1->setEnabled(true);
+    hljbszForm->isNew = true;
+    Modal::exec(hljbszForm);
+}
+
+void TxtszForm::BitBtn14Click()
+{
+    Dataset *levels = settingsData()->ADODS_hljbxx;
+    if (!hasRows(levels))
+        return;
+    hljbszForm->Edit1->setText(levels->text(QStringLiteral("护理级别")));
+    hljbszForm->Edit2->setText(levels->text(QStringLiteral("说明")));
+    hljbszForm->CurrencyEdit1->setMoney(Money::fromVariantOrZero(levels->value(QStringLiteral("管理费"))));
+    hljbszForm->CurrencyEdit2->setMoney(Money::fromVariantOrZero(levels->value(QStringLiteral("服务费用"))));
+    hljbszForm->CurrencyEdit3->setMoney(Money::fromVariantOrZero(levels->value(QStringLiteral("床位费"))));
+    hljbszForm->CurrencyEdit4->setMoney(Money::fromVariantOrZero(levels->value(QStringLiteral("伙食费"))));
+    hljbszForm->Edit1->setEnabled(false);
+    hljbszForm->isNew = false;
+    Modal::exec(hljbszForm);
+}
+
+void TxtszForm::deleteCurrentRow(Dataset *rows, const QString &question)
+{
+    if (!hasRows(rows))
+        return;
+    if (Messages::question(question))
+        rows->remove();
+}
+
+void TxtszForm::BitBtn15Click()
+{
+    deleteCurrentRow(settingsData()->ADODS_hljbxx, QStringLiteral("确定删除该收费标准吗？"));
+}
+
+void TxtszForm::openFeeEditor(FeeEditorBase *editor, Dataset *rows, bool adding)
+{
+    if (adding) {
+        editor->PrepareAdd();
+    } else {
+        if (!hasRows(rows))
+            return;
+        editor->PrepareModify(*rows);
+    }
+    Modal::exec(editor);
+}
+
+void TxtszForm::BitBtn16Click() { openFeeEditor(csfyszForm, settingsData()->ADODS_csfyxx, true); }
+void TxtszForm::BitBtn17Click() { openFeeEditor(csfyszForm, settingsData()->ADODS_csfyxx, false); }
+void TxtszForm::BitBtn18Click()
+{
+    deleteCurrentRow(settingsData()->ADODS_csfyxx, QStringLiteral("确定删除该初始费用吗？"));
+}
+void TxtszForm::BitBtn19Click() { openFeeEditor(tsfyszForm, settingsData()->ADODS_tsfyxx, true); }
+void TxtszForm::BitBtn20Click() { openFeeEditor(tsfyszForm, settingsData()->ADODS_tsfyxx, false); }
+void TxtszForm::BitBtn21Click()
+{
+    deleteCurrentRow(settingsData()->ADODS_tsfyxx, QStringLiteral("确定删除该特殊费用吗？"));
+}
+void TxtszForm::BitBtn22Click() { openFeeEditor(jdfyszForm, settingsData()->ADODS_jdfyxx, true); }
+void TxtszForm::BitBtn23Click() { openFeeEditor(jdfyszForm, settingsData()->ADODS_jdfyxx, false); }
+void TxtszForm::BitBtn24Click()
+{
+    deleteCurrentRow(settingsData()->ADODS_jdfyxx, QStringLiteral("确定删除该阶段费用吗？"));
+}
+
+// ---- dictionaries
+
+void TxtszForm::pointDictionaryGrid(int index)
+{
+    Dataset *rows = settingsData()->dictionary(index);
+    if (m_sjzd && m_sjzd != rows)
+        QObject::disconnect(m_sjzd, nullptr, DBGrid8, nullptr);
+    if (m_sjzd != rows || !DBGrid8->model()) {
+        m_sjzd = rows;
+        bindGrid(DBGrid8, rows);
+    }
+    LayOutDictionaryGrid();
+}
+
+void TxtszForm::LayOutDictionaryGrid()
+{
+    layoutColumns(DBGrid8, {ColumnSpec({}, -1, true), ColumnSpec({}, 584)});
+}
+
+void TxtszForm::TreeView2MouseUp()
+{
+    QTreeWidgetItem *node = TreeView2->currentItem();
+    if (!node)
+        return;
+    const int index = TreeView2->indexOfTopLevelItem(node);
+    if (index < 0 || index >= Dictionaries::kCount)
+        return;
+    pointDictionaryGrid(index);
+    dictIndex = index;
+    dictCaption = node->text(0);
+}
+
+void TxtszForm::BitBtn25Click()
+{
+    if (dictIndex == Dictionaries::kCashBookItems) {
+        xjxmsForm->ComboBox1->setCurrentIndex(0);
+        xjxmsForm->Edit1->clear();
+        xjxmsForm->isNew = true;
+        Modal::exec(xjxmsForm);
+        return;
+    }
+    sjzdsForm->Label1->setText(dictCaption);
+    sjzdsForm->Edit1->clear();
+    sjzdsForm->dictIndex = dictIndex;
+    sjzdsForm->isNew = true;
+    Modal::exec(sjzdsForm);
+}
+
+void TxtszForm::BitBtn26Click()
+{
+    if (dictIndex == Dictionaries::kCashBookItems) {
+        Dataset *items = settingsData()->dictionary(Dictionaries::kCashBookItems);
+        if (!hasRows(items))
+            return;
+        const QString entry = items->text(QStringLiteral("内容"));
+        xjxmsForm->ComboBox1->setCurrentIndex(xjxmsForm->ComboBox1->findText(entry.left(2), Qt::MatchExactly));
+        xjxmsForm->Edit1->setText(entry.mid(3));
+        xjxmsForm->isNew = false;
+        Modal::exec(xjxmsForm);
+        return;
+    }
+    if (!hasRows(m_sjzd))
+        return;
+    sjzdsForm->Label1->setText(dictCaption);
+    sjzdsForm->Edit1->setText(m_sjzd->text(QStringLiteral("内容")));
+    sjzdsForm->dictIndex = dictIndex;
+    sjzdsForm->isNew = false;
+    Modal::exec(sjzdsForm);
+}
+
+void TxtszForm::BitBtn27Click()
+{
+    deleteCurrentRow(m_sjzd, QStringLiteral("确定删除该项目吗？"));
+}
