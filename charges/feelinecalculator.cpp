@@ -41,6 +41,35 @@ bool yesNo(const QVariant &v)
     return t == QLatin1String("true") || t == QLatin1String("yes");
 }
 
+// The stored form "yyyy-MM-dd[ hh:mm:ss]" read directly: the general parser tries several
+// date-time patterns and costs most of a scan's time. Anything else goes to it.
+std::optional<QDate> readDate(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString();
+        const QChar *c = t.constData();
+        auto digits = [&](int i, int len, int &value) {
+            value = 0;
+            for (int k = i; k < i + len; ++k) {
+                const char16_t u = c[k].unicode();
+                if (u < '0' || u > '9')
+                    return false;
+                value = value * 10 + (u - '0');
+            }
+            return true;
+        };
+        int y, mo, d, h, mi, se;
+        const bool dateOk = (t.size() == 10 || t.size() == 19) && c[4] == u'-' && c[7] == u'-' && digits(0, 4, y) &&
+                            digits(5, 2, mo) && digits(8, 2, d);
+        if (dateOk && t.size() == 10)
+            return QDate::isValid(y, mo, d) ? std::optional(QDate(y, mo, d)) : std::nullopt;
+        if (dateOk && c[10] == u' ' && c[13] == u':' && c[16] == u':' && digits(11, 2, h) && digits(14, 2, mi) &&
+            digits(17, 2, se))
+            return QDate::isValid(y, mo, d) && h < 24 && mi < 60 && se < 60 ? std::optional(QDate(y, mo, d)) : std::nullopt;
+    }
+    return Dates::parseDate(v);
+}
+
 QDate firstOfMonth(const QDate &d) { return QDate(d.year(), d.month(), 1); }
 
 QString iso(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
@@ -83,9 +112,9 @@ ResidentRecord recordFrom(Get get)
     r.room = get(QStringLiteral("房间")).toString();
     r.bed = get(QStringLiteral("床位")).toString();
     r.state = get(QStringLiteral("状态")).toString();
-    r.admissionDate = Dates::parseDate(get(QStringLiteral("入住日期")));
-    r.departureDate = Dates::parseDate(get(QStringLiteral("出院日期")));
-    r.lastPaidDate = Dates::parseDate(get(QStringLiteral("最后缴费时间")));
+    r.admissionDate = readDate(get(QStringLiteral("入住日期")));
+    r.departureDate = readDate(get(QStringLiteral("出院日期")));
+    r.lastPaidDate = readDate(get(QStringLiteral("最后缴费时间")));
     r.monthlyFee = Money::fromVariant(get(QStringLiteral("月费用")));
     r.dailyFee = Money::fromVariant(get(QStringLiteral("日费用")));
     r.bedFee = Money::fromVariant(get(QStringLiteral("床位费")));
@@ -179,8 +208,8 @@ bool FeeLineCalculator::loadTariffs()
         Stage s;
         s.code = q.value(0).toString();
         s.name = q.value(1).toString();
-        const auto start = Dates::parseDate(q.value(2));
-        const auto end = Dates::parseDate(q.value(3));
+        const auto start = readDate(q.value(2));
+        const auto end = readDate(q.value(3));
         const auto fee = Money::fromVariant(q.value(4));
         // A stage whose dates or fee cannot be read gives no line at all.
         if (!start || !end || !fee)
@@ -395,8 +424,8 @@ bool FeeLineCalculator::addServiceAndLeaves(const ResidentRecord &r, QList<FeeLi
         return false;
     QList<Leave> leaves;
     while (lq.next()) {
-        const auto from = Dates::parseDate(lq.value(0));
-        const auto to = Dates::parseDate(lq.value(1));
+        const auto from = readDate(lq.value(0));
+        const auto to = readDate(lq.value(1));
         if (!from || !to)
             continue;
         leaves.append({*from, *to, dayCount(lq.value(2))});
