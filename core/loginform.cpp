@@ -248,11 +248,12 @@ bool CancelExpiredReservations()
     list->close();
     if (!list->open())
         return false;
-    const QDate today = Clock::today();
+    // Today at midnight against the planned moment plus 30 days.
+    const QDateTime today(Clock::today(), QTime(0, 0));
     Transaction t;
     Dataset *q = nurvoDMForm->ADOQ_change;
     for (list->first(); !list->eof(); list->next()) {
-        const auto planned = Dates::parseDate(list->value(QStringLiteral("计划入住")));
+        const auto planned = Dates::parse(list->value(QStringLiteral("计划入住")));
         if (!planned || today < planned->addDays(30))
             continue;
         const QVariant number = list->value(QStringLiteral("编号"));

@@ -532,6 +532,8 @@ void TmainForm::buildDashboard()
     search->addStretch();
     layout->addLayout(search);
     connect(BitBtn4, &QPushButton::clicked, this, &TmainForm::ResetDashboard);
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3})
+        connect(b, &QPushButton::clicked, this, [this, b] { runTabButton(b->objectName()); });
     connect(Edit1, &QLineEdit::textChanged, this, [] { WindowRegistry::run(QStringLiteral("dashboard:Edit1Change")); });
 
     static const char *captions[] = {"合同号：", "老人姓名：", "出生日期：", "入住状态：", "联系电话：", "入住日期：",
@@ -579,6 +581,8 @@ void TmainForm::buildDashboard()
     BitBtn14->setObjectName(QStringLiteral("BitBtn14"));
     BitBtn20 = new QPushButton(QStringLiteral("取消"), Panel3);
     BitBtn20->setObjectName(QStringLiteral("BitBtn20"));
+    for (QPushButton *b : {BitBtn14, BitBtn20})
+        connect(b, &QPushButton::clicked, this, [this, b] { runTabButton(b->objectName()); });
     top->addWidget(Label48);
     top->addWidget(Edit2, 1);
     top->addWidget(BitBtn14);

@@ -11,6 +11,19 @@
 
 TsplashForm *splashForm = nullptr;
 
+// Resources of a static library are registered by hand, outside any namespace.
+static void initCoreResources()
+{
+    Q_INIT_RESOURCE(core);
+}
+
+QByteArray SplashPictureData()
+{
+    initCoreResources();
+    QFile file(QStringLiteral(":/core/splash.jpg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 namespace {
 struct ErrorManager {
     jpeg_error_mgr base;
@@ -62,9 +75,7 @@ TsplashForm::TsplashForm(QWidget *parent)
     splashForm = this;
     setObjectName(QStringLiteral("splashForm"));
     setFixedSize(500, 228);
-    QFile file(QStringLiteral(":/core/splash.jpg"));
-    if (file.open(QIODevice::ReadOnly))
-        m_picture = DecodeJpeg(file.readAll());
+    m_picture = DecodeJpeg(SplashPictureData());
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->geometry().center() - rect().center());
 }

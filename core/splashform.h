@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QWidget>
 
+// The splash picture as built into the program (a JPEG).
+QByteArray SplashPictureData();
 // Decodes a JPEG with libjpeg; a null image when the data is not a JPEG it can read.
 QImage DecodeJpeg(const QByteArray &data);
 

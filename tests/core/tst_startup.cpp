@@ -1,0 +1,205 @@
+#include "core/loginform.h"
+#include "core/mainform.h"
+#include "core/nurvodmform.h"
+#include "core/splashform.h"
+#include "core/srfform.h"
+#include "core/startup.h"
+#include "core/userinfoform.h"
+#include "core/windowregistry.h"
+#include "platform/database.h"
+#include "tests/harness/program/programharness.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+class TestStartUp : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void createsWindowsOnceInOrder();
+    void splashStandsUntilLogin();
+    void decodesOnlyJpeg();
+    void refusesDatabase_data();
+    void refusesDatabase();
+    void inputMethodFromIni_data();
+    void inputMethodFromIni();
+    void closingLoginEndsProgram();
+
+private:
+    void writeIni(const QByteArray &content);
+    ProgramHarness *m_h = nullptr;
+};
+
+void TestStartUp::init()
+{
+    qunsetenv("NURVO_DB_PASSWORD");
+    m_h = new ProgramHarness;
+    QVERIFY2(m_h->ok(), qPrintable(m_h->error()));
+}
+
+void TestStartUp::cleanup()
+{
+    delete m_h;
+    m_h = nullptr;
+    qunsetenv("NURVO_DB_PASSWORD");
+}
+
+void TestStartUp::writeIni(const QByteArray &content)
+{
+    QFile ini(InputMethodIniPath());
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(content);
+}
+
+void TestStartUp::createsWindowsOnceInOrder()
+{
+    // A window of a later subsystem joins in its place of the order; one nobody registered
+    // is not made at all.
+    int made = 0;
+    WindowRegistry::registerWindow(QStringLiteral("ysgcForm"), [&made] {
+        ++made;
+        return new QDialog;
+    });
+    QCOMPARE(m_h->start(), QString());
+    const QStringList created = CreatedWindows();
+    QCOMPARE(made, 1);
+
+    const QStringList core = {QStringLiteral("nurvoDMForm"), QStringLiteral("LoginForm"), QStringLiteral("mainForm"),
+                              QStringLiteral("DorvPreview"), QStringLiteral("ysgcForm"), QStringLiteral("bqxxForm"),
+                              QStringLiteral("xtjsForm"), QStringLiteral("userinfoForm"), QStringLiteral("changemmForm"),
+                              QStringLiteral("reloginForm"), QStringLiteral("mrtxForm"), QStringLiteral("srfForm")};
+    QStringList ours;
+    for (const QString &name : created)
+        if (core.contains(name))
+            ours << name;
+    QCOMPARE(ours, core);
+    // Whatever else exists keeps the fixed order and is hidden until the login shows it.
+    int last = -1;
+    for (const QString &name : created) {
+        const int at = CreationOrder().indexOf(name);
+        QVERIFY2(at > last, qPrintable(name));
+        last = at;
+        if (name != QStringLiteral("nurvoDMForm"))
+            QVERIFY2(!ProgramWindow(name)->isVisible(), qPrintable(name));
+    }
+    QCOMPARE(created.count(QStringLiteral("mainForm")), 1);
+    QCOMPARE(qApp->applicationDisplayName(), QStringLiteral("Velmaro养老院管理系统"));
+    QCOMPARE(LoginForm->windowTitle(), QStringLiteral("欢迎使用Velmaro养老院管理系统"));
+    QCOMPARE(mainForm->windowTitle(), QStringLiteral("Velmaro养老院管理系统"));
+    QVERIFY(!QGuiApplication::quitOnLastWindowClosed());
+    QCOMPARE(m_h->messages.size(), 0);
+}
+
+void TestStartUp::splashStandsUntilLogin()
+{
+    QCOMPARE(m_h->start(), QString());
+    QVERIFY(splashForm);
+    QVERIFY(splashForm->isVisible());
+    QCOMPARE(splashForm->size(), QSize(500, 228));
+    QVERIFY(splashForm->windowFlags() & Qt::FramelessWindowHint);
+    QCOMPARE(splashForm->picture().size(), QSize(500, 228));
+    QVERIFY(m_h->login());
+    QVERIFY(!splashForm);
+}
+
+void TestStartUp::decodesOnlyJpeg()
+{
+    const QByteArray jpeg = SplashPictureData();
+    QVERIFY(jpeg.startsWith("\xff\xd8"));
+    QVERIFY(jpeg.size() <= 60 * 1024);
+    QCOMPARE(DecodeJpeg(jpeg).size(), QSize(500, 228));
+    // Garbage gives no picture instead of ending the program.
+    QVERIFY(DecodeJpeg(QByteArray("not a picture")).isNull());
+    QVERIFY(DecodeJpeg(QByteArray()).isNull());
+}
+
+void TestStartUp::refusesDatabase_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("missing file") << "missing";
+    QTest::newRow("wrong password in the environment") << "env";
+    QTest::newRow("wrong password in the INI file") << "ini";
+}
+
+void TestStartUp::refusesDatabase()
+{
+    QFETCH(QString, how);
+    const QString path = m_h->databasePath();
+    Db::close();
+    if (how == QStringLiteral("missing"))
+        QVERIFY(QFile::remove(path));
+    else if (how == QStringLiteral("env"))
+        qputenv("NURVO_DB_PASSWORD", "not-the-password");
+    else
+        writeIni("[nurvo]\nDbPassword=not-the-password\n");
+    const QByteArray before = QFile::exists(path) ? [&] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }() : QByteArray();
+
+    const QString error = m_h->start();
+    QVERIFY(!error.isEmpty());
+    QVERIFY2(error.contains(QStringLiteral("nur.qvd")), qPrintable(error));
+    QCOMPARE(m_h->messages.size(), 1);
+    QCOMPARE(m_h->messages.first().kind, Messages::Kind::Error);
+    QCOMPARE(m_h->messages.first().text, error);
+    QVERIFY(!LoginForm);
+    QVERIFY(!mainForm);
+    QVERIFY(!nurvoDMForm);
+    QVERIFY(!splashForm);
+    QVERIFY(!Db::isOpen());
+    // Nothing written: no file made in place of a missing one, an existing one unchanged.
+    QCOMPARE(QFile::exists(path), how != QStringLiteral("missing"));
+    if (QFile::exists(path)) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), before);
+    }
+}
+
+void TestStartUp::inputMethodFromIni_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no file") << QByteArray() << QString();
+    QTest::newRow("other section") << QByteArray("[other]\nInput=pinyin\n") << QString();
+    QTest::newRow("no key") << QByteArray("[nurvo]\nDbPassword=xr41pk93moda\n") << QString();
+    QTest::newRow("engine") << QByteArray("[nurvo]\nInput=pinyin\n") << QStringLiteral("pinyin");
+    QTest::newRow("Chinese name") << QByteArray("[nurvo]\nInput=中文 - 拼音\n") << QStringLiteral("中文 - 拼音");
+}
+
+void TestStartUp::inputMethodFromIni()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, expected);
+    if (!ini.isEmpty())
+        writeIni(ini);
+    QCOMPARE(m_h->start(), QString());
+    QCOMPARE(inputMethodName(), expected);
+    // Listed controls carry the name; an unlisted one (the login's password box) does not.
+    QCOMPARE(mainForm->Edit1->property("inputMethod").toString(), expected);
+    QCOMPARE(mainForm->Edit2->property("inputMethod").toString(), expected);
+    QCOMPARE(mainForm->Memo1->property("inputMethod").toString(), expected);
+    for (QLineEdit *edit : {userinfoForm->Edit1, userinfoForm->Edit5})
+        QCOMPARE(edit->property("inputMethod").toString(), expected);
+    QVERIFY(!LoginForm->Edit1->property("inputMethod").isValid());
+    QVERIFY(!userinfoForm->findChild<QWidget *>(QStringLiteral("Edit6")));
+}
+
+void TestStartUp::closingLoginEndsProgram()
+{
+    QCOMPARE(m_h->start(), QString());
+    LoginForm->show();
+    LoginForm->close();
+    QVERIFY(!nurvoDMForm->connected());
+    QVERIFY(!mainForm->isVisible());
+    QVERIFY(!LoginForm->loggedIn());
+}
+
+QTEST_MAIN(TestStartUp)
+#include "tst_startup.moc"
