@@ -1,5 +1,6 @@
 #include "charges/feelinecalculator.h"
 
+#include "core/nurvodmform.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/dataset.h"
@@ -182,17 +183,20 @@ bool FeeLineCalculator::run(QSqlQuery &query, const QString &sql, const QList<QV
     return true;
 }
 
-QSqlQuery &FeeLineCalculator::prepared(int slot, const QString &sql)
+QSqlQuery *FeeLineCalculator::prepared(int slot, const QString &sql)
 {
     auto &q = m_queries[std::size_t(slot)];
     if (!q) {
         q = std::make_unique<QSqlQuery>(m_db);
         q->setForwardOnly(true);
-        if (!q->prepare(sql))
+        if (!q->prepare(sql)) {
             Db::reportError(sql, q->lastError().text());
+            q.reset();
+            return nullptr;
+        }
     }
     q->finish();
-    return *q;
+    return q.get();
 }
 
 bool FeeLineCalculator::loadTariffs()
@@ -234,14 +238,26 @@ bool FeeLineCalculator::loadTariffs()
     return true;
 }
 
+namespace {
+bool execPrepared(QSqlQuery *q, const QString &sql, const QString &contractNo)
+{
+    if (!q)
+        return false;
+    q->bindValue(0, contractNo);
+    if (!q->exec()) {
+        Db::reportError(sql, q->lastError().text());
+        return false;
+    }
+    return true;
+}
+}
+
 std::optional<ResidentRecord> FeeLineCalculator::ReadResident(const QString &contractNo)
 {
-    QSqlQuery &q = prepared(kResident, kResidentSql);
-    q.bindValue(0, contractNo);
-    if (!q.exec()) {
-        Db::reportError(kResidentSql, q.lastError().text());
+    QSqlQuery *qp = prepared(kResident, kResidentSql);
+    if (!execPrepared(qp, kResidentSql, contractNo))
         return std::nullopt;
-    }
+    QSqlQuery &q = *qp;
     if (!q.next())
         return std::nullopt;
     ResidentRecord r = ResidentRecord::fromQuery(q);
@@ -249,23 +265,13 @@ std::optional<ResidentRecord> FeeLineCalculator::ReadResident(const QString &con
     return r;
 }
 
-namespace {
-bool execPrepared(QSqlQuery &q, const QString &sql, const QString &contractNo)
-{
-    q.bindValue(0, contractNo);
-    if (!q.exec()) {
-        Db::reportError(sql, q.lastError().text());
-        return false;
-    }
-    return true;
-}
-}
 
 bool FeeLineCalculator::addInitialFees(const ResidentRecord &r, QList<FeeLine> &out)
 {
-    QSqlQuery &q = prepared(kInitialFees, kInitialFeesSql);
-    if (!execPrepared(q, kInitialFeesSql, r.contractNo))
+    QSqlQuery *qp = prepared(kInitialFees, kInitialFeesSql);
+    if (!execPrepared(qp, kInitialFeesSql, r.contractNo))
         return false;
+    QSqlQuery &q = *qp;
     while (q.next()) {
         if (!yesNo(q.value(2)))
             continue;
@@ -280,9 +286,10 @@ bool FeeLineCalculator::addInitialFees(const ResidentRecord &r, QList<FeeLine> &
 
 bool FeeLineCalculator::addInitialFeeRefunds(const ResidentRecord &r, QList<FeeLine> &out)
 {
-    QSqlQuery &q = prepared(kInitialFees, kInitialFeesSql);
-    if (!execPrepared(q, kInitialFeesSql, r.contractNo))
+    QSqlQuery *qp = prepared(kInitialFees, kInitialFeesSql);
+    if (!execPrepared(qp, kInitialFeesSql, r.contractNo))
         return false;
+    QSqlQuery &q = *qp;
     while (q.next()) {
         if (!yesNo(q.value(2)) || !yesNo(q.value(3)))
             continue;
@@ -297,9 +304,10 @@ bool FeeLineCalculator::addInitialFeeRefunds(const ResidentRecord &r, QList<FeeL
 
 bool FeeLineCalculator::addDeferred(const ResidentRecord &r, QList<FeeLine> &out)
 {
-    QSqlQuery &q = prepared(kDeferred, kDeferredSql);
-    if (!execPrepared(q, kDeferredSql, r.contractNo))
+    QSqlQuery *qp = prepared(kDeferred, kDeferredSql);
+    if (!execPrepared(qp, kDeferredSql, r.contractNo))
         return false;
+    QSqlQuery &q = *qp;
     while (q.next()) {
         const auto amount = Money::fromVariant(q.value(2));
         if (!amount)
@@ -326,9 +334,10 @@ void FeeLineCalculator::addEntryMonth(const ResidentRecord &r, QList<FeeLine> &o
 bool FeeLineCalculator::chargedStageNames(const ResidentRecord &r, QStringList &names)
 {
     names.clear();
-    QSqlQuery &q = prepared(kChargedStages, kChargedStagesSql);
-    if (!execPrepared(q, kChargedStagesSql, r.contractNo))
+    QSqlQuery *qp = prepared(kChargedStages, kChargedStagesSql);
+    if (!execPrepared(qp, kChargedStagesSql, r.contractNo))
         return false;
+    QSqlQuery &q = *qp;
     while (q.next())
         names.append(q.value(0).toString());
     return true;
@@ -398,9 +407,10 @@ void FeeLineCalculator::addDepartureStages(const ResidentRecord &r, const QStrin
 
 bool FeeLineCalculator::addServiceAndLeaves(const ResidentRecord &r, QList<FeeLine> &out)
 {
-    QSqlQuery &sq = prepared(kServices, kServicesSql);
-    if (!execPrepared(sq, kServicesSql, r.contractNo))
+    QSqlQuery *sqp = prepared(kServices, kServicesSql);
+    if (!execPrepared(sqp, kServicesSql, r.contractNo))
         return false;
+    QSqlQuery &sq = *sqp;
     QList<Service> services;
     while (sq.next()) {
         const auto amount = Money::fromVariant(sq.value(1));
@@ -419,9 +429,10 @@ bool FeeLineCalculator::addServiceAndLeaves(const ResidentRecord &r, QList<FeeLi
                             QStringLiteral("特殊服务费")));
     }
 
-    QSqlQuery &lq = prepared(kLeaves, kLeavesSql);
-    if (!execPrepared(lq, kLeavesSql, r.contractNo))
+    QSqlQuery *lqp = prepared(kLeaves, kLeavesSql);
+    if (!execPrepared(lqp, kLeavesSql, r.contractNo))
         return false;
+    QSqlQuery &lq = *lqp;
     QList<Leave> leaves;
     while (lq.next()) {
         const auto from = readDate(lq.value(0));
@@ -649,6 +660,14 @@ bool FeeLineCalculator::WriteFeeLines(const QList<FeeLine> &lines, FeeLineSink s
     };
 
     const QString table = sinkTable(sink);
+    // The shared dataset over the sink is closed while its table is replaced and reopened after.
+    Dataset *shown = nullptr;
+    if (programConnection && nurvoDMForm)
+        shown = sink == FeeLineSink::ChargeList              ? nurvoDMForm->ADODS_tmpjfmx
+                : sink == FeeLineSink::PendingChargesPreview ? nurvoDMForm->ADODS_tmpjfmx1
+                                                             : nullptr;
+    if (shown)
+        shown->close();
     if (sink != FeeLineSink::ArrearsList && !EmptySink(sink))
         return abandon();
 
@@ -677,7 +696,10 @@ bool FeeLineCalculator::WriteFeeLines(const QList<FeeLine> &lines, FeeLineSink s
                              "values (?,?,?,?,?,?,?,?,?)")
             : QStringLiteral("insert into ") + table +
                   QStringLiteral(" ([序号],[类型],[状态],[金额],[说明],[原编号],[费用名称]) values (?,?,?,?,?,?,?)");
-    QSqlQuery &insert = prepared(slot, sql);
+    QSqlQuery *insertp = prepared(slot, sql);
+    if (!insertp)
+        return abandon();
+    QSqlQuery &insert = *insertp;
     for (const FeeLine &line : lines) {
         insert.bindValue(0, ++number);
         if (sink == FeeLineSink::ArrearsList) {
@@ -705,5 +727,7 @@ bool FeeLineCalculator::WriteFeeLines(const QList<FeeLine> &lines, FeeLineSink s
     const bool committed = programConnection ? scoped->commit() : (own ? m_db.commit() : true);
     if (committed && sink == FeeLineSink::ArrearsList)
         m_arrearsRows = number;
+    if (committed && shown)
+        shown->open();
     return committed;
 }

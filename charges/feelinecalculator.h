@@ -99,7 +99,8 @@ private:
 
     bool loadTariffs();
     bool run(QSqlQuery &query, const QString &sql, const QList<QVariant> &params = {});
-    QSqlQuery &prepared(int slot, const QString &sql);
+    // Null, the error shown, when the statement cannot be prepared.
+    QSqlQuery *prepared(int slot, const QString &sql);
 
     bool addInitialFees(const ResidentRecord &r, QList<FeeLine> &out);
     bool addInitialFeeRefunds(const ResidentRecord &r, QList<FeeLine> &out);

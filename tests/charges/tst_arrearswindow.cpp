@@ -30,6 +30,7 @@ private slots:
     void search_data();
     void search();
     void printAndExportFollowTheSearch();
+    void failedScanShowsNoWindowAndKeepsTheList();
 
 private:
     void residents();
@@ -205,6 +206,25 @@ void TestArrearsWindow::printAndExportFollowTheSearch()
                             "010001,张三,男,一号楼,101,1,200.00,2010年4月份入住费\r\n"
                             "010001,张三,男,一号楼,101,1,3000.00,从2010年05月份至今2个月入住费\r\n"
                             "010203,王五,男,一号楼,105,3,1000.50,从2010年06月份至今1个月入住费\r\n"));
+}
+
+// A statement failing halfway: the error box, no list window, the wait window gone, the arrow
+// back, and the list of the last good rebuild still whole.
+void TestArrearsWindow::failedScanShowsNoWindowAndKeepsTheList()
+{
+    residents();
+    h->onWindow("lrqfqdForm", [](QDialog *) {});
+    QVERIFY(OpenArrearsList());
+    QCOMPARE(h->count("[老人欠费清单]"), 4);
+    QVERIFY(h->exec("alter table [老人请假] rename to [老人请假旧]"));
+    h->shownWindows.clear();
+    QVERIFY(!OpenArrearsList());
+    QCOMPARE(h->shownWindows, QStringList());
+    QCOMPARE(h->messages.size(), 1);
+    QCOMPARE(h->messages.first().kind, Messages::Kind::Error);
+    QVERIFY(!ysgcForm->isVisible());
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(h->count("[老人欠费清单]"), 4);
 }
 
 QTEST_MAIN(TestArrearsWindow)

@@ -1,7 +1,9 @@
 // Fee lines of every variant, worked out by hand: kind, 类型, 金额, 说明, 费用名称, 原编号.
 #include "charges/feelinearrears.h"
 #include "charges/feelinecalculator.h"
+#include "core/nurvodmform.h"
 #include "platform/database.h"
+#include "platform/dataset.h"
 #include "platform/dates.h"
 #include "tests/harness/harness.h"
 
@@ -629,6 +631,17 @@ void TestFeeLines::chargeListsAreReplacedAndNumbered()
         QCOMPARE(rows, Lines({"1|初始费用|交款|2000.00|押金|0|押金", "2|入住费|交款|399.00|2010年5月份剩余12天入住费|0|入住费"}));
     }
     QCOMPARE(h->count("[老人欠费清单]"), 0);
+
+    // The data module's dataset over the sink shows the new lines.
+    TnurvoDMForm dm;
+    nurvoDMForm = &dm;
+    dm.ADODS_tmpjfmx1->open();
+    h->exec("delete from [临时缴费明细1]");
+    const bool written = calc.WriteFeeLines(result.lines, FeeLineSink::PendingChargesPreview, r);
+    const int shown = dm.ADODS_tmpjfmx1->isOpen() ? dm.ADODS_tmpjfmx1->rowCount() : -1;
+    nurvoDMForm = nullptr;
+    QVERIFY(written);
+    QCOMPARE(shown, 2);
 }
 
 // "追加月费用": in the admission modes the month after nextPeriodStart, else its own month.
