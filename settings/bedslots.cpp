@@ -1,5 +1,6 @@
 #include "settings/bedslots.h"
 
+#include "core/mainform.h"
 #include "core/nurvodmform.h"
 #include "platform/dataset.h"
 
@@ -138,14 +139,17 @@ bool setStateAndOccupant(const QString &room, int bed, const QString &state, con
 }
 }
 
+// The main window holds the value; without one (a window tested on its own) it is kept here.
 int maxBedsPerRoom()
 {
-    return g_maxBedsPerRoom;
+    return mainForm ? mainForm->maxBedsPerRoom() : g_maxBedsPerRoom;
 }
 
 void setMaxBedsPerRoom(int beds)
 {
     g_maxBedsPerRoom = qBound(1, beds, BedSlots::kBeds);
+    if (mainForm)
+        mainForm->setMaxBedsPerRoom(g_maxBedsPerRoom);
 }
 
 int heldBedsPerRoom(const QVariant &stored)

@@ -34,8 +34,7 @@ bool setState(const QString &room, int bed, const QString &state);
 bool setStateAndOccupant(const QString &room, int bed, const QString &state, const QString &occupant);
 }
 
-// How many bed columns every room grid shows, 1..8. The main window holds it; it is 4 until
-// the login reads [系统参数].[最多床位].
+// How many bed columns every room grid shows, 1..8: the main window's maxBedsPerRoom.
 int maxBedsPerRoom();
 void setMaxBedsPerRoom(int beds);
 // A stored [最多床位] held to 1..8 (a value edited outside the program must not unhide
