@@ -42,32 +42,8 @@ bool yesNo(const QVariant &v)
     return t == QLatin1String("true") || t == QLatin1String("yes");
 }
 
-// The stored form "yyyy-MM-dd[ hh:mm:ss]" read directly: the general parser tries several
-// date-time patterns and costs most of a scan's time. Anything else goes to it.
 std::optional<QDate> readDate(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::QString) {
-        const QString t = v.toString();
-        const QChar *c = t.constData();
-        auto digits = [&](int i, int len, int &value) {
-            value = 0;
-            for (int k = i; k < i + len; ++k) {
-                const char16_t u = c[k].unicode();
-                if (u < '0' || u > '9')
-                    return false;
-                value = value * 10 + (u - '0');
-            }
-            return true;
-        };
-        int y, mo, d, h, mi, se;
-        const bool dateOk = (t.size() == 10 || t.size() == 19) && c[4] == u'-' && c[7] == u'-' && digits(0, 4, y) &&
-                            digits(5, 2, mo) && digits(8, 2, d);
-        if (dateOk && t.size() == 10)
-            return QDate::isValid(y, mo, d) ? std::optional(QDate(y, mo, d)) : std::nullopt;
-        if (dateOk && c[10] == u' ' && c[13] == u':' && c[16] == u':' && digits(11, 2, h) && digits(14, 2, mi) &&
-            digits(17, 2, se))
-            return QDate::isValid(y, mo, d) && h < 24 && mi < 60 && se < 60 ? std::optional(QDate(y, mo, d)) : std::nullopt;
-    }
     return Dates::parseDate(v);
 }
 

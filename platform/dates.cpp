@@ -69,8 +69,47 @@ QString Dates::chinese(const QDate &day)
     return QStringLiteral("%1年%2月%3日").arg(day.year()).arg(day.month()).arg(day.day());
 }
 
+namespace {
+// The stored form "yyyy-MM-dd[ hh:mm:ss]" read directly: trying the general patterns costs
+// most of the time of a scan over many rows.
+struct Stored {
+    bool valid = false;
+    QDate date;
+    QTime time;
+};
+std::optional<Stored> parseStored(const QString &t)
+{
+    if (t.size() != 10 && t.size() != 19)
+        return std::nullopt;
+    const QChar *c = t.constData();
+    auto digits = [c](int i, int len, int &value) {
+        value = 0;
+        for (int k = i; k < i + len; ++k) {
+            const char16_t u = c[k].unicode();
+            if (u < '0' || u > '9')
+                return false;
+            value = value * 10 + (u - '0');
+        }
+        return true;
+    };
+    int y, mo, d, h = 0, mi = 0, se = 0;
+    if (c[4] != u'-' || c[7] != u'-' || !digits(0, 4, y) || !digits(5, 2, mo) || !digits(8, 2, d))
+        return std::nullopt;
+    if (t.size() == 19
+        && (c[10] != u' ' || c[13] != u':' || c[16] != u':' || !digits(11, 2, h) || !digits(14, 2, mi) || !digits(17, 2, se)))
+        return std::nullopt;
+    if (!QDate::isValid(y, mo, d) || !QTime::isValid(h, mi, se))
+        return Stored();
+    return Stored{true, QDate(y, mo, d), QTime(h, mi, se)};
+}
+}
+
 std::optional<QDateTime> Dates::parse(const QVariant &value)
 {
+    if (value.typeId() == QMetaType::QString) {
+        if (const auto stored = parseStored(value.toString()))
+            return stored->valid ? std::optional(QDateTime(stored->date, stored->time)) : std::nullopt;
+    }
     if (!value.isValid() || value.isNull())
         return std::nullopt;
     if (value.typeId() == QMetaType::QDateTime) {
@@ -100,6 +139,10 @@ std::optional<QDateTime> Dates::parse(const QVariant &value)
 
 std::optional<QDate> Dates::parseDate(const QVariant &value)
 {
+    if (value.typeId() == QMetaType::QString) {
+        if (const auto stored = parseStored(value.toString()))
+            return stored->valid ? std::optional(stored->date) : std::nullopt;
+    }
     const auto m = parse(value);
     if (!m)
         return std::nullopt;
