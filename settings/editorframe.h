@@ -26,5 +26,9 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 };
 
-// Text of a line edit or combo box, trimmed as every save uses it.
+// Text of a line edit, trimmed as every save uses it.
 QString trimmed(const QLineEdit *edit);
+
+class QLabel;
+// The title label of the dictionary editors: blue, bold, larger type.
+void styleDictionaryTitle(QLabel *label);

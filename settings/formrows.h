@@ -1,4 +1,4 @@
-// Small pieces the settings editors build their forms from.
+// Helpers the settings editors build their forms with.
 #pragma once
 
 #include <QFormLayout>

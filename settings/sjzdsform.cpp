@@ -13,7 +13,6 @@
 
 TsjzdsForm *sjzdsForm = nullptr;
 
-// The title label of both dictionary editors: blue, bold, larger.
 void styleDictionaryTitle(QLabel *label)
 {
     QFont f = label->font();

@@ -14,8 +14,6 @@
 
 TxjxmsForm *xjxmsForm = nullptr;
 
-void styleDictionaryTitle(QLabel *label);
-
 TxjxmsForm::TxjxmsForm(QWidget *parent) : SettingsDialog(QStringLiteral("xjxmsForm"), QStringLiteral("数据字典"), parent)
 {
     xjxmsForm = this;
