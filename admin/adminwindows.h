@@ -1,0 +1,4 @@
+#pragma once
+
+// Hands the maintenance windows to the start-up.
+void RegisterAdminWindows();

@@ -1,0 +1,13 @@
+#include "charges/chargeswindows.h"
+
+#include "charges/feelinearrears.h"
+#include "charges/lrqfqdform.h"
+#include "core/loginform.h"
+#include "core/windowregistry.h"
+
+void RegisterChargesWindows()
+{
+    WindowRegistry::registerWindow(QStringLiteral("lrqfqdForm"), [] { return new TlrqfqdForm; });
+    WindowRegistry::registerCommand(QStringLiteral("老人欠费清单"), [] { OpenArrearsList(); });
+    arrearsRebuilder = [] { RebuildArrearsList(); };
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Hands the charges windows and commands to the start-up and the main window.
+void RegisterChargesWindows();
