@@ -48,6 +48,7 @@ void Dataset::setSql(const QString &sql)
     m_sql = sql;
     m_params.clear();
     m_paramList.clear();
+    m_filter = nullptr; // another statement, other rows
 }
 
 void Dataset::setParam(const QString &name, const QVariant &value)
@@ -134,17 +135,8 @@ bool Dataset::refresh()
     QVector<QVariant> key;
     if (m_current >= 0)
         key = m_rows[sourceIndex(m_current)].keys;
-    Filter keep = m_filter;
     if (!open())
         return false;
-    if (keep) {
-        emit aboutToReset();
-        m_filter = keep;
-        rebuildVisible();
-        m_current = m_visible.isEmpty() ? -1 : 0;
-        m_eof = m_visible.isEmpty();
-        emit reset();
-    }
     if (!key.isEmpty() && !m_keyFields.isEmpty()) {
         for (int r = 0; r < m_visible.size(); ++r) {
             if (m_rows[m_visible[r]].keys == key) {
@@ -178,7 +170,6 @@ void Dataset::close()
     m_deleted.clear();
     m_fields.clear();
     m_fieldTypes.clear();
-    m_filter = nullptr;
     m_state = State::Inactive;
     m_current = -1;
     m_eof = m_bof = true;

@@ -20,7 +20,7 @@ public:
 
     QString name() const { return objectName(); }
 
-    // SQL text; setting it closes the dataset and forgets the parameters.
+    // SQL text; setting it closes the dataset and forgets the parameters and the filter.
     void setSql(const QString &sql);
     QString sql() const { return m_sql; }
     // Binds :name (given without the colon). Dates and times are bound as text: see Dates::toDb.
@@ -33,8 +33,8 @@ public:
     // Runs the select and holds its rows; the first row becomes current.
     // A failed statement shows the database error and leaves the dataset closed.
     bool open();
-    // Re-runs the select with the same parameters, keeping the filter and, where it still
-    // exists, the current row's key.
+    // Re-runs the select with the same parameters, keeping, where it still exists, the
+    // current row's key.
     bool refresh();
     // Runs a statement that returns no rows (insert, update, delete).
     bool exec();
@@ -72,7 +72,8 @@ public:
     // Makes the first row whose field equals value current; false (current row kept) when none.
     bool locate(const QString &field, const QVariant &value, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
-    // Client-side filter on the opened rows; the rows are held and only hidden.
+    // Client-side filter on the opened rows; the rows are held and only hidden. The filter
+    // stays in force across close and open until it is cleared.
     using Filter = std::function<bool(const Dataset &, int sourceRow)>;
     void setFilter(Filter filter);
     void clearFilter();

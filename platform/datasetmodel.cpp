@@ -147,21 +147,22 @@ DatasetModel *bindGrid(QTableView *view, Dataset *dataset)
     auto *model = new DatasetModel(dataset, view);
     QAbstractItemModel *old = view->model();
     view->setModel(model);
-    if (old && old->parent() == view)
-        old->deleteLater();
+    if (old && old->parent() == view && qobject_cast<DatasetModel *>(old))
+        delete old;
     auto follow = [view, model](int row) {
-        if (row < 0 || row >= model->rowCount())
+        if (view->model() != model || row < 0 || row >= model->rowCount())
             return;
         const QModelIndex cur = view->currentIndex();
         if (cur.isValid() && cur.row() == row)
             return;
         view->setCurrentIndex(model->index(row, cur.isValid() ? cur.column() : 0));
     };
-    QObject::connect(dataset, &Dataset::currentRowChanged, view, follow);
-    QObject::connect(model, &QAbstractItemModel::modelReset, view, [dataset, follow] { follow(dataset->currentRow()); });
-    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, view,
-                     [dataset](const QModelIndex &current) {
-                         if (current.isValid() && current.row() != dataset->currentRow())
+    // The model is the context: binding the view again ends these connections with it.
+    QObject::connect(dataset, &Dataset::currentRowChanged, model, follow);
+    QObject::connect(model, &QAbstractItemModel::modelReset, model, [dataset, follow] { follow(dataset->currentRow()); });
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, model,
+                     [dataset, view, model](const QModelIndex &current) {
+                         if (view->model() == model && current.isValid() && current.row() != dataset->currentRow())
                              dataset->setCurrentRow(current.row());
                      });
     follow(dataset->currentRow());

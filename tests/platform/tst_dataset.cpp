@@ -168,7 +168,15 @@ void TestDataset::literalFilter()
     for (ds.first(); !ds.eof(); ds.next())
         got.append(ds.text(QStringLiteral("姓名")));
     QCOMPARE(got, names);
+    // A list re-read after a save keeps its filter; another statement does not.
+    ds.close();
+    QVERIFY(ds.open());
+    QCOMPARE(ds.rowCount(), names.size());
     ds.clearFilter();
+    QCOMPARE(ds.rowCount(), 4);
+    ds.setFilter(Dataset::conditions({{QStringLiteral("姓名"), QStringLiteral("没有")}}));
+    ds.setSql(QStringLiteral("select * from [人员]"));
+    QVERIFY(ds.open());
     QCOMPARE(ds.rowCount(), 4);
 }
 
@@ -305,6 +313,19 @@ void TestDataset::modelFollowsDataset()
     QCOMPARE(model->rowCount(), 0);
     ds.close();
     QCOMPARE(model->columnCount(), 0);
+
+    // Bound to another dataset, the grid no longer follows the first one.
+    ds.clearFilter();
+    QVERIFY(ds.open());
+    Dataset other;
+    other.setSql(QStringLiteral("select [姓名] from [人员] order by [编号] desc"));
+    QVERIFY(other.open());
+    DatasetModel *second = bindGrid(&view, &other);
+    view.setCurrentIndex(second->index(1, 0));
+    ds.locate(QStringLiteral("姓名"), QStringLiteral("张三"));
+    QCOMPARE(view.currentIndex().row(), 1);
+    QCOMPARE(other.currentRow(), 1);
+    QCOMPARE(ds.currentRow(), 0);
 }
 
 QTEST_MAIN(TestDataset)
