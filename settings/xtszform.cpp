@@ -700,8 +700,6 @@ void TxtszForm::BitBtn24Click()
 void TxtszForm::pointDictionaryGrid(int index)
 {
     Dataset *rows = settingsData()->dictionary(index);
-    if (m_sjzd && m_sjzd != rows)
-        QObject::disconnect(m_sjzd, nullptr, DBGrid8, nullptr);
     if (m_sjzd != rows || !DBGrid8->model()) {
         m_sjzd = rows;
         bindGrid(DBGrid8, rows);
