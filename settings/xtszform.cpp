@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTreeWidget>
@@ -100,6 +101,9 @@ TxtszForm::TxtszForm(QWidget *parent) : SettingsDialog(QStringLiteral("xtszForm"
     top->addWidget(Panel1);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    // Eight pages side by side in the window's fixed width, without scroll arrows.
+    PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 5px; }"));
+    PageControl1->tabBar()->setUsesScrollButtons(false);
     top->addWidget(PageControl1);
 
     buildBuildingPage();

@@ -35,6 +35,8 @@ void TestEntry::enterMovesToNextField()
     auto *combo = new QComboBox;
     combo->addItems({QStringLiteral("男"), QStringLiteral("女")});
     auto *b = new QLineEdit;
+    auto *ok = new QPushButton(QStringLiteral("确定"));
+    layout->addWidget(ok);
     for (QWidget *w : {static_cast<QWidget *>(a), static_cast<QWidget *>(disabled), static_cast<QWidget *>(memo),
                        static_cast<QWidget *>(combo), static_cast<QWidget *>(b)})
         layout->addWidget(w);
@@ -55,6 +57,15 @@ void TestEntry::enterMovesToNextField()
     combo->setFocus();
     QTest::keyClick(combo, Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(QApplication::focusWidget(), b);
+
+    // From the last field Enter reaches the OK button, and Enter there presses it.
+    int pressed = 0;
+    connect(ok, &QPushButton::clicked, [&pressed] { ++pressed; });
+    b->setFocus();
+    QTest::keyClick(b, Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Return);
+    QCOMPARE(pressed, 1);
 }
 
 void TestEntry::currencyEditTakesOnlyMoney_data()
