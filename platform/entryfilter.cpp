@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWidget>
 
 EnterMovesFocus::EnterMovesFocus(QWidget *window) : QObject(window), m_window(window) {}
@@ -33,7 +35,13 @@ bool EnterMovesFocus::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (qobject_cast<QTextEdit *>(widget) || qobject_cast<QPlainTextEdit *>(widget))
         return false;
-    if (qobject_cast<QAbstractButton *>(widget) || qobject_cast<QAbstractItemView *>(widget))
+    // Enter on a focused button presses it, whatever the button's default setting.
+    if (auto *button = qobject_cast<QPushButton *>(widget)) {
+        if (button->isEnabled())
+            button->click();
+        return true;
+    }
+    if (qobject_cast<QToolButton *>(widget) || qobject_cast<QAbstractItemView *>(widget))
         return false;
     // A combo box's own line edit reports to the combo box.
     if (widget->parentWidget() && qobject_cast<QComboBox *>(widget->parentWidget()))

@@ -36,6 +36,7 @@ void TestEntry::enterMovesToNextField()
     combo->addItems({QStringLiteral("男"), QStringLiteral("女")});
     auto *b = new QLineEdit;
     auto *ok = new QPushButton(QStringLiteral("确定"));
+    ok->setAutoDefault(false);
     layout->addWidget(ok);
     for (QWidget *w : {static_cast<QWidget *>(a), static_cast<QWidget *>(disabled), static_cast<QWidget *>(memo),
                        static_cast<QWidget *>(combo), static_cast<QWidget *>(b)})
