@@ -160,6 +160,28 @@ bool Dataset::exec()
     return true;
 }
 
+std::optional<bool> Dataset::hasRows(const QVariantMap &params)
+{
+    const auto v = firstValue(QString(), params);
+    if (!v)
+        return std::nullopt;
+    return v->isValid();
+}
+
+std::optional<QVariant> Dataset::firstValue(const QString &field, const QVariantMap &params)
+{
+    close();
+    for (auto it = params.begin(); it != params.end(); ++it)
+        setParam(it.key(), it.value());
+    if (!open())
+        return std::nullopt;
+    QVariant v;
+    if (!isEmpty())
+        v = field.isEmpty() ? QVariant(true) : value(0, field);
+    close();
+    return v;
+}
+
 void Dataset::close()
 {
     if (m_state == State::Inactive && m_rows.isEmpty())

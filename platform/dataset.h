@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class Dataset : public QObject {
     Q_OBJECT
@@ -39,6 +40,11 @@ public:
     // Runs a statement that returns no rows (insert, update, delete).
     bool exec();
     void close();
+    // Opens with these parameters, tells whether any row came back, and closes again;
+    // nothing when the statement failed (its error has been shown).
+    std::optional<bool> hasRows(const QVariantMap &params = {});
+    // The same, handing back the first row's value of the field (invalid when no row came).
+    std::optional<QVariant> firstValue(const QString &field, const QVariantMap &params = {});
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
     int rowsAffected() const { return m_rowsAffected; }

@@ -73,12 +73,10 @@ void FeeEditorBase::BitBtn1Click()
     Dataset *change = nurvoDMForm->ADOQ_change;
     if (isNew) {
         change->setSql(m_table.duplicateSql);
-        change->setParam(QStringLiteral("bm"), code);
-        if (!change->open())
+        const auto exists = change->hasRows({{QStringLiteral("bm"), code}});
+        if (!exists)
             return;
-        const bool exists = !change->isEmpty();
-        change->close();
-        if (exists) {
+        if (*exists) {
             Messages::error(QStringLiteral("费用编码不能重复！"));
             Edit1->setFocus();
             return;

@@ -181,26 +181,19 @@ void TfjszForm::BitBtn1Click()
         return;
     }
     if (isNew) {
-        Dataset *q = nurvoDMForm->ADOQ_fjbhxx;
-        q->close();
-        q->setParam(QStringLiteral("fj"), room);
-        if (!q->open())
+        const auto exists = nurvoDMForm->ADOQ_fjbhxx->hasRows({{QStringLiteral("fj"), room}});
+        if (!exists)
             return;
-        const bool exists = !q->isEmpty();
-        q->close();
-        if (exists) {
+        if (*exists) {
             Messages::error(QStringLiteral("房间号不能重复！"));
             Edit1->setFocus();
             return;
         }
     }
-    Dataset *lookup = settingsData()->ADOQ_lymcxx;
-    lookup->close();
-    lookup->setParam(QStringLiteral("lymc"), building);
-    if (!lookup->open())
+    const auto found = settingsData()->ADOQ_lymcxx->firstValue(QStringLiteral("楼宇编号"), {{QStringLiteral("lymc"), building}});
+    if (!found)
         return;
-    const QString buildingNumber = lookup->isEmpty() ? QString() : lookup->text(QStringLiteral("楼宇编号"));
-    lookup->close();
+    const QString buildingNumber = found->toString();
 
     QString countText = trimmed(Edit2);
     if (countText.isEmpty()) {

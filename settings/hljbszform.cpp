@@ -51,14 +51,10 @@ void ThljbszForm::BitBtn1Click()
         return;
     }
     if (isNew) {
-        Dataset *q = nurvoDMForm->ADOQ_hljbxx;
-        q->close();
-        q->setParam(QStringLiteral("hljb"), level);
-        if (!q->open())
+        const auto exists = nurvoDMForm->ADOQ_hljbxx->hasRows({{QStringLiteral("hljb"), level}});
+        if (!exists)
             return;
-        const bool exists = !q->isEmpty();
-        q->close();
-        if (exists) {
+        if (*exists) {
             Messages::error(QStringLiteral("护理级别名称不能重复！"));
             Edit1->setFocus();
             return;

@@ -71,15 +71,12 @@ bool TjdfyszForm::checkAfterDuplicate()
     // same name would never be charged to whoever paid the first.
     Dataset *change = nurvoDMForm->ADOQ_change;
     change->setSql(QStringLiteral("select [编码] from [阶段费用信息] where [名称]=:mc and [编码]<>:bm"));
-    change->setParam(QStringLiteral("mc"), trimmed(Edit2));
-    change->setParam(QStringLiteral("bm"), trimmed(Edit1));
-    if (!change->open())
+    const auto other = change->firstValue(QStringLiteral("编码"),
+                                          {{QStringLiteral("mc"), trimmed(Edit2)}, {QStringLiteral("bm"), trimmed(Edit1)}});
+    if (!other)
         return false;
-    const QString other = change->isEmpty() ? QString() : change->text(QStringLiteral("编码"));
-    const bool taken = !change->isEmpty();
-    change->close();
-    if (taken) {
-        Messages::error(QStringLiteral("阶段费用名称不能重复！编码为“") + other + QStringLiteral("”的阶段费用已使用此名称。"));
+    if (other->isValid()) {
+        Messages::error(QStringLiteral("阶段费用名称不能重复！编码为“") + other->toString() + QStringLiteral("”的阶段费用已使用此名称。"));
         Edit2->setFocus();
         return false;
     }

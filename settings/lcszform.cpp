@@ -62,24 +62,19 @@ void TlcszForm::BitBtn1Click()
     Dataset *change = nurvoDMForm->ADOQ_change;
     if (isNew) {
         change->setSql(QStringLiteral("select * from [楼层信息] where [楼层编号]=:lcbh"));
-        change->setParam(QStringLiteral("lcbh"), number);
-        if (!change->open())
+        const auto exists = change->hasRows({{QStringLiteral("lcbh"), number}});
+        if (!exists)
             return;
-        const bool exists = !change->isEmpty();
-        change->close();
-        if (exists) {
+        if (*exists) {
             Messages::error(QStringLiteral("楼层编号不能重复！"));
             Edit1->setFocus();
             return;
         }
     }
-    Dataset *lookup = settingsData()->ADOQ_lymcxx;
-    lookup->close();
-    lookup->setParam(QStringLiteral("lymc"), building);
-    if (!lookup->open())
+    const auto found = settingsData()->ADOQ_lymcxx->firstValue(QStringLiteral("楼宇编号"), {{QStringLiteral("lymc"), building}});
+    if (!found)
         return;
-    const QString buildingNumber = lookup->isEmpty() ? QString() : lookup->text(QStringLiteral("楼宇编号"));
-    lookup->close();
+    const QString buildingNumber = found->toString();
 
     change->setSql(isNew ? QStringLiteral("insert into [楼层信息] ([楼宇编号],[楼层编号],[楼层名称],[主管护工],[说明]) "
                                           "values(:lybh,:lcbh,:lcmc,:zghg,:sm)")

@@ -53,14 +53,10 @@ void TlyszForm::BitBtn1Click()
         return;
     }
     if (isNew) {
-        Dataset *q = settingsData()->ADOQ_lybhxx;
-        q->close();
-        q->setParam(QStringLiteral("lybh"), number);
-        if (!q->open())
+        const auto exists = settingsData()->ADOQ_lybhxx->hasRows({{QStringLiteral("lybh"), number}});
+        if (!exists)
             return;
-        const bool exists = !q->isEmpty();
-        q->close();
-        if (exists) {
+        if (*exists) {
             Messages::error(QStringLiteral("楼宇编号不能重复！"));
             Edit1->setFocus();
             return;

@@ -123,9 +123,17 @@ void TestDataset::namedParametersAndCursor()
     QCOMPARE(ds.fieldCount(), 4);
     QVERIFY(!ds.value(QStringLiteral("姓名")).isValid());
 
+    // A look-up opens, reads the first row and closes again.
+    ds.setSql(QStringLiteral("select [姓名] from [人员] where [金额]>:low order by [编号]"));
+    QCOMPARE(ds.firstValue(QStringLiteral("姓名"), {{QStringLiteral("low"), 15}})->toString(), QStringLiteral("李四"));
+    QVERIFY(!ds.isOpen());
+    QCOMPARE(ds.hasRows({{QStringLiteral("low"), 40}}), std::optional<bool>(false));
+    QVERIFY(!ds.firstValue(QStringLiteral("姓名"), {{QStringLiteral("low"), 40}})->isValid());
+
     ds.setSql(QStringLiteral("select * from [没有这个表]"));
+    QCOMPARE(ds.hasRows(), std::optional<bool>());
     QVERIFY(!ds.open());
-    QCOMPARE(m_errors.size(), 1);
+    QCOMPARE(m_errors.size(), 2);
     QVERIFY(!ds.isOpen());
 }
 
