@@ -1,5 +1,5 @@
-// Linux has no input method per control: where fcitx5 runs, a control carrying an
-// "inputMethod" name switches to that engine while it has the focus. Without fcitx5 the
+// Linux has no input method per control: where fcitx5 or IBus runs, a control carrying an
+// "inputMethod" name switches to that engine while it has the focus. Without either the
 // name is only kept on the control.
 #pragma once
 
@@ -7,6 +7,9 @@
 #include <QString>
 
 class QWidget;
+
+// The address of the bus IBus runs for this display, empty where IBus does not run.
+QString IbusBusAddress();
 
 class InputMethodSwitch : public QObject {
     Q_OBJECT

@@ -1,5 +1,7 @@
 #include "core/srfform.h"
 
+#include "core/inputmethodswitch.h"
+
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
@@ -96,44 +98,9 @@ QStringList fcitx5Engines()
     return names;
 }
 
-// IBus runs a bus of its own; its address is in the environment or in the file the
-// daemon writes for the display.
-QString ibusAddress()
-{
-    const QString fromEnvironment = qEnvironmentVariable("IBUS_ADDRESS");
-    if (!fromEnvironment.isEmpty())
-        return fromEnvironment;
-    QFile machine(QStringLiteral("/etc/machine-id"));
-    if (!machine.open(QIODevice::ReadOnly))
-        return {};
-    const QString machineId = QString::fromLatin1(machine.readAll()).trimmed();
-    QString display = qEnvironmentVariable("WAYLAND_DISPLAY");
-    QString host = QStringLiteral("unix");
-    if (display.isEmpty()) {
-        display = qEnvironmentVariable("DISPLAY");
-        const int colon = display.indexOf(QLatin1Char(':'));
-        if (colon < 0)
-            return {};
-        if (colon > 0)
-            host = display.left(colon);
-        display = display.mid(colon + 1).section(QLatin1Char('.'), 0, 0);
-    } else {
-        host = QStringLiteral("unix-wayland");
-    }
-    QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (config.isEmpty())
-        config = QDir::homePath() + QStringLiteral("/.config");
-    const QString file = QStringLiteral("%1/ibus/bus/%2-%3-%4").arg(config, machineId, host, display);
-    for (const QString &line : readLines(file)) {
-        if (line.startsWith(QLatin1String("IBUS_ADDRESS=")))
-            return line.mid(13).trimmed();
-    }
-    return {};
-}
-
 QStringList ibusEngines()
 {
-    const QString address = ibusAddress();
+    const QString address = IbusBusAddress();
     if (address.isEmpty())
         return {};
     const QString connectionName = QStringLiteral("nurvo-ibus");
