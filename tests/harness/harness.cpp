@@ -58,6 +58,12 @@ Harness::Harness()
 
 Harness::~Harness()
 {
+    // A window nobody expected would have waited for a person: the test is wrong or the
+    // program showed something it should not have.
+    if (!unexpectedWindows.isEmpty() && QTest::currentTestFunction())
+        QTest::qFail(qPrintable(QStringLiteral("windows shown that the test did not expect: ")
+                                + unexpectedWindows.join(QStringLiteral(", "))),
+                     __FILE__, __LINE__);
     Modal::setHandler(nullptr);
     Messages::setScript(nullptr);
     Db::close();

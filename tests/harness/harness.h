@@ -42,7 +42,8 @@ public:
     void clearMessages() { messages.clear(); }
 
     // What to do when the window of that object name is shown modally. A window shown with
-    // no action registered is recorded in unexpectedWindows and closed.
+    // no action registered is recorded in unexpectedWindows and closed, and the test fails
+    // when the harness goes unless the test cleared the list.
     void onWindow(const QString &objectName, std::function<void(QDialog *)> action);
     QStringList unexpectedWindows;
     QStringList shownWindows;

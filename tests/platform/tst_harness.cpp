@@ -53,6 +53,7 @@ void TestHarness::scriptsAnswerInsteadOfAPerson()
     QCOMPARE(Modal::exec(&known), int(QDialog::Accepted));
     QCOMPARE(Modal::exec(&unknown), int(QDialog::Rejected));
     QCOMPARE(h.unexpectedWindows, QStringList{QStringLiteral("unknownForm")});
+    h.unexpectedWindows.clear(); // seen: otherwise the harness fails the test
 }
 
 void TestHarness::typesChineseText()
