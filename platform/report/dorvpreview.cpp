@@ -4,7 +4,7 @@
 #include "platform/modal.h"
 #include "platform/report/report.h"
 
-#include <QPageSetupDialog>
+#include <QPrintDialog>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrinter>
@@ -136,7 +136,7 @@ TDorvPreview::TDorvPreview(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("DorvPreview"));
     setWindowTitle(QStringLiteral("打印预览"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint
                    | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
 
@@ -298,8 +298,13 @@ void TDorvPreview::ToolButton10Click()
 {
     if (!m_report)
         return;
-    // The prepared pages stay as laid out; the choice applies to the sheets they print on.
-    QPageSetupDialog dialog(&m_report->printer(), this);
+    // The printer is chosen here, and its paper through its properties; the prepared pages
+    // stay as laid out. "打印" always prints every page, so no page range is offered.
+    QPrintDialog dialog(&m_report->printer(), this);
+    dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
+    dialog.setWindowTitle(QStringLiteral("打印机和页面设置"));
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
+                      | QAbstractPrintDialog::PrintCollateCopies);
     Modal::exec(&dialog);
 }
 

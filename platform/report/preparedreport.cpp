@@ -132,7 +132,13 @@ bool PreparedReport::print(QPrinter &printer, QString *error) const
         }
         paint(painter, n, pixelsPerMm);
     }
-    return painter.end();
+    // The job is handed to the printer system only here; a failure must not pass silently.
+    if (!painter.end()) {
+        if (error)
+            *error = QStringLiteral("打印失败，请检查打印机设置。");
+        return false;
+    }
+    return true;
 }
 
 bool PreparedReport::writePdf(const QString &path, QString *error) const
@@ -149,13 +155,20 @@ bool PreparedReport::writePdf(const QString &path, QString *error) const
         writer.setTitle(m_caption);
         writer.setCreator(QStringLiteral("nurvo"));
         writer.setPageLayout(QPageLayout(pageSizeOf(m_paper, m_caption), QPageLayout::Portrait, QMarginsF()));
-        QPainter painter(&writer);
+        QPainter painter;
+        if (!painter.begin(&writer)) {
+            file.cancelWriting();
+            if (error)
+                *error = QStringLiteral("无法写入文件：%1").arg(path);
+            return false;
+        }
         const double pixelsPerMm = writer.resolution() / 25.4;
         for (int n = 1; n <= pageCount(); ++n) {
             if (n > 1)
                 writer.newPage();
             paint(painter, n, pixelsPerMm);
         }
+        painter.end();
     }
     if (!file.commit()) {
         if (error)

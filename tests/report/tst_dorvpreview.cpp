@@ -1,10 +1,12 @@
 // The print preview window: zoom, paging, printing and several windows at once.
 #include "platform/messages.h"
+#include "platform/modal.h"
 #include "platform/report/dorvpreview.h"
 #include "platform/report/report.h"
 
 #include <QFile>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -61,6 +63,8 @@ private slots:
     void sliderSetsTwiceItsPosition_data();
     void sliderSetsTwiceItsPosition();
     void zoomButtons();
+    void printerSetup_data();
+    void printerSetup();
     void paging_data();
     void paging();
     void printsEveryPage_data();
@@ -87,6 +91,7 @@ void TestDorvPreview::cleanup()
         preview->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Messages::setScript({});
+    Modal::setHandler({});
 }
 
 void TestDorvPreview::opensMaximisedAt66()
@@ -96,6 +101,10 @@ void TestDorvPreview::opensMaximisedAt66()
     QCOMPARE(preview->windowTitle(), QStringLiteral("打印预览"));
     QVERIFY(preview->isMaximized());
     QVERIFY(!preview->isModal());
+    // System menu and maximise button, no minimise button.
+    QVERIFY(preview->windowFlags().testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(preview->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!preview->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QCOMPARE(preview->TrackBar1->value(), 33);
     QCOMPARE(preview->zoom(), 66);
     QCOMPARE(preview->currentPage(), 1);
@@ -144,6 +153,51 @@ void TestDorvPreview::zoomButtons()
     QCOMPARE(preview->TrackBar1->value(), 50);
     // 100 % is the paper's size on this screen.
     QCOMPARE(preview->QRPreview1->pixelsPerMm(), preview->QRPreview1->logicalDpiY() / 25.4);
+}
+
+void TestDorvPreview::printerSetup_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+// The set-up is where the operator chooses the printer, not only the page; its choice stays
+// with the report's printer, and Cancel changes nothing.
+void TestDorvPreview::printerSetup()
+{
+    QFETCH(bool, accept);
+    QTemporaryDir dir;
+    auto report = makeReport(2);
+    const QString path = dir.filePath(QStringLiteral("chosen.pdf"));
+    report->printer().setOutputFormat(QPrinter::PdfFormat);
+    report->printer().setOutputFileName(path);
+    TDorvPreview *preview = TDorvPreview::showReport(report);
+
+    QStringList shown;
+    QPrinter *printerOfDialog = nullptr;
+    bool offersPageRange = true;
+    Modal::setHandler([&](QDialog *dialog) {
+        shown << dialog->objectName();
+        auto *setup = qobject_cast<QPrintDialog *>(dialog);
+        if (!setup)
+            return false;
+        printerOfDialog = setup->printer();
+        offersPageRange = setup->testOption(QAbstractPrintDialog::PrintPageRange);
+        if (accept)
+            setup->accept();
+        else
+            setup->reject();
+        return true;
+    });
+    preview->ToolButton10->click();
+    QCOMPARE(shown, QStringList{QStringLiteral("PrinterSetupDialog")});
+    QCOMPARE(printerOfDialog, &report->printer());
+    QVERIFY(!offersPageRange);
+
+    preview->ToolButton11->click();
+    QCOMPARE(m_messages, QStringList{});
+    QCOMPARE(pdfPages(path).first, 2);
 }
 
 void TestDorvPreview::paging_data()
