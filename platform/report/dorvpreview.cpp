@@ -5,6 +5,7 @@
 #include "platform/report/report.h"
 
 #include <QPrintDialog>
+#include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrinter>
@@ -223,7 +224,9 @@ TDorvPreview *TDorvPreview::showReport(std::shared_ptr<Report> report, PreparedR
 {
     if (!report)
         return nullptr;
-    auto *preview = new TDorvPreview;
+    // A window of its own all the same; but a modal window blocks every window that is not
+    // its own, and the lists print from their modal windows.
+    auto *preview = new TDorvPreview(QApplication::activeModalWidget());
     preview->setReport(std::move(report), std::move(pages));
     preview->showMaximized();
     return preview;

@@ -21,7 +21,8 @@ public:
     ~TDorvPreview() override;
 
     // A report's preview: a fresh window with the report's pages, shown maximised without
-    // waiting. It frees itself when closed. Null when the report is null.
+    // waiting; usable also while the modal window that asked for it stays open. It frees
+    // itself when closed. Null when the report is null.
     static TDorvPreview *showReport(std::shared_ptr<Report> report);
     static TDorvPreview *showReport(std::shared_ptr<Report> report, PreparedReport pages);
     // The preview windows now on screen, oldest first.

@@ -8,12 +8,14 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -71,6 +73,7 @@ private slots:
     void printsEveryPage();
     void twoPreviewsCloseInAnyOrder_data();
     void twoPreviewsCloseInAnyOrder();
+    void usableOverTheModalWindowThatAsked();
 
 private:
     QStringList m_messages;
@@ -297,6 +300,34 @@ void TestDorvPreview::twoPreviewsCloseInAnyOrder()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(staying.isNull());
     QCOMPARE(TDorvPreview::openPreviews(), QList<TDorvPreview *>{});
+}
+
+// A list window shown modally previews its report and stays open: the operator pages and
+// closes the preview without closing the list first.
+void TestDorvPreview::usableOverTheModalWindowThatAsked()
+{
+    QDialog list;
+    list.setWindowModality(Qt::ApplicationModal);
+    list.resize(300, 200);
+    QPointer<TDorvPreview> preview;
+    int pageAfterClick = 0;
+    QTimer::singleShot(0, &list, [&] {
+        preview = TDorvPreview::showReport(makeReport(3));
+        QVERIFY(QTest::qWaitForWindowExposed(preview));
+        // Through the window system, where a blocked window loses its clicks.
+        const auto click = [&](QWidget *button) {
+            QTest::mouseClick(preview->windowHandle(), Qt::LeftButton, {},
+                              button->mapTo(preview, button->rect().center()));
+        };
+        click(preview->ToolButton7);
+        pageAfterClick = preview->currentPage();
+        click(preview->BitBtn1);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        list.reject();
+    });
+    list.exec();
+    QCOMPARE(pageAfterClick, 2);
+    QVERIFY(preview.isNull());
 }
 
 QTEST_MAIN(TestDorvPreview)
