@@ -547,6 +547,19 @@ void FeeLineCalculator::addArrearsMonths(const ResidentRecord &r, QList<FeeLine>
                         kResidenceType));
 }
 
+bool FeeLineCalculator::openSettlementTabs(const ResidentRecord &r)
+{
+    if (!nurvoDMForm || m_db.connectionName() != Db::connection().connectionName())
+        return true;
+    for (Dataset *tab : {nurvoDMForm->ADOQ_lrjffw, nurvoDMForm->ADOQ_lrjfqj}) {
+        tab->close();
+        tab->setParam(QStringLiteral("hth"), r.contractNo);
+        if (!tab->open())
+            return false;
+    }
+    return true;
+}
+
 FeeLineResult FeeLineCalculator::ComputeFeeLines(FeeCalcVariant variant, const ResidentRecord &resident)
 {
     FeeLineResult result;
@@ -582,10 +595,13 @@ FeeLineResult FeeLineCalculator::ComputeFeeLines(FeeCalcVariant variant, const R
         addStageCharges(resident, &charged, out);
         if (!addServiceAndLeaves(resident, out))
             return fail();
-        if (variant == FeeCalcVariant::PeriodicSettlement)
+        if (variant == FeeCalcVariant::PeriodicSettlement) {
             addMonths(resident, out, result.periodCursor);
-        else
+            if (!openSettlementTabs(resident))
+                return fail();
+        } else {
             addArrearsMonths(resident, out);
+        }
         break;
     case FeeCalcVariant::DepartureSettlement:
         if (resident.initialFeesPaid && !addInitialFeeRefunds(resident, out))
@@ -596,6 +612,8 @@ FeeLineResult FeeLineCalculator::ComputeFeeLines(FeeCalcVariant variant, const R
         if (!addServiceAndLeaves(resident, out))
             return fail();
         addDepartureResidence(resident, out, result.periodCursor);
+        if (!openSettlementTabs(resident))
+            return fail();
         break;
     }
     for (const FeeLine &l : out)

@@ -63,7 +63,9 @@ public:
     // The resident by contract number ("select * from [老人信息] where [合同号]=:hth").
     std::optional<ResidentRecord> ReadResident(const QString &contractNo);
 
-    // Reads only. For ArrearsScan the lines include the resident's months-so-far line.
+    // Reads only. For ArrearsScan the lines include the resident's months-so-far line. After the
+    // two settlement variants the data module's ADOQ_lrjffw and ADOQ_lrjfqj are left open on the
+    // resident's open services and finished leaves, for the settlement window's tabs.
     FeeLineResult ComputeFeeLines(FeeCalcVariant variant, const ResidentRecord &resident);
 
     // ChargeList and PendingChargesPreview are emptied first; ArrearsList is appended to,
@@ -113,6 +115,7 @@ private:
     void addMonths(const ResidentRecord &r, QList<FeeLine> &out, QString &cursor);
     void addDepartureResidence(const ResidentRecord &r, QList<FeeLine> &out, QString &cursor);
     void addArrearsMonths(const ResidentRecord &r, QList<FeeLine> &out);
+    bool openSettlementTabs(const ResidentRecord &r);
 
     QSqlDatabase m_db;
     QDate m_today;

@@ -57,6 +57,8 @@ private slots:
     void arrearsMonths();
     void arrearsListOfSeveralResidents();
     void chargeListsAreReplacedAndNumbered();
+    void settlementTabsLeftOpen_data();
+    void settlementTabsLeftOpen();
     void appendedMonth_data();
     void appendedMonth();
 
@@ -642,6 +644,43 @@ void TestFeeLines::chargeListsAreReplacedAndNumbered()
     nurvoDMForm = nullptr;
     QVERIFY(written);
     QCOMPARE(shown, 2);
+}
+
+// The settlement window's tabs show the services and leaves the settlement charges or refunds.
+void TestFeeLines::settlementTabsLeftOpen_data()
+{
+    QTest::addColumn<int>("variant");
+    QTest::addColumn<QString>("state");
+    QTest::newRow("periodic") << int(FeeCalcVariant::PeriodicSettlement) << "入住";
+    QTest::newRow("departure") << int(FeeCalcVariant::DepartureSettlement) << "结算";
+}
+
+void TestFeeLines::settlementTabsLeftOpen()
+{
+    QFETCH(int, variant);
+    QFETCH(QString, state);
+    resident("010001", {{"状态", state}, {"出院日期", d("2010-05-20")}});
+    resident("010002", {});
+    service("010001", "2010-05-10", "理发", 30, "5月");
+    service("010001", "2010-05-12", "洗衣", 20, "");
+    service("010001", "2010-04-10", "理发", 30, "", "已结算");
+    service("010002", "2010-05-11", "理发", 30, "");
+    leave("010001", d("2010-04-05"), d("2010-04-14"), "10");
+    leave("010001", d("2010-05-15"), d("2010-05-18"), "4", "请假");
+    TnurvoDMForm dm;
+    nurvoDMForm = &dm;
+    const FeeLineResult r = compute(FeeCalcVariant(variant), "010001");
+    QStringList services, leaves;
+    if (dm.ADOQ_lrjffw->isOpen())
+        for (int i = 0; i < dm.ADOQ_lrjffw->rowCount(); ++i)
+            services << dm.ADOQ_lrjffw->value(i, "服务项目").toString();
+    if (dm.ADOQ_lrjfqj->isOpen())
+        for (int i = 0; i < dm.ADOQ_lrjfqj->rowCount(); ++i)
+            leaves << dm.ADOQ_lrjfqj->value(i, "天数").toString();
+    nurvoDMForm = nullptr;
+    QVERIFY(r.ok);
+    QCOMPARE(services, QStringList({"理发", "洗衣"}));
+    QCOMPARE(leaves, QStringList{"10"});
 }
 
 // "追加月费用": in the admission modes the month after nextPeriodStart, else its own month.
