@@ -30,6 +30,7 @@ private slots:
     void search_data();
     void search();
     void printAndExportFollowTheSearch();
+    void emptyListPrintsZero();
     void failedScanShowsNoWindowAndKeepsTheList();
 
 private:
@@ -206,6 +207,28 @@ void TestArrearsWindow::printAndExportFollowTheSearch()
                             "010001,张三,男,一号楼,101,1,200.00,2010年4月份入住费\r\n"
                             "010001,张三,男,一号楼,101,1,3000.00,从2010年05月份至今2个月入住费\r\n"
                             "010203,王五,男,一号楼,105,3,1000.50,从2010年06月份至今1个月入住费\r\n"));
+}
+
+// Nobody in "入住" or "请假": an empty grid, and a printout of 0 rows summing to 0.
+void TestArrearsWindow::emptyListPrintsZero()
+{
+    QVERIFY(h->exec("insert into [老人信息] ([合同号],[状态],[姓名],[最后缴费时间],[月费用]) values ('010001','试住','王五',:l,1500)",
+                    {{"l", Dates::toDb(QDate(2010, 5, 1))}}));
+    int rows = -1;
+    QStringList summary;
+    h->onWindow("lrqfqdForm", [&](QDialog *d) {
+        auto *w = static_cast<TlrqfqdForm *>(d);
+        rows = w->DBGrid1->model()->rowCount();
+        w->SpeedButton1->click();
+        const QList<TDorvPreview *> previews = TDorvPreview::openPreviews();
+        QCOMPARE(previews.size(), 1);
+        const PreparedReport *pages = previews.first()->QRPreview1->prepared();
+        QVERIFY(pages);
+        summary = pages->page(pages->pageCount()).texts(BandType::Summary);
+    });
+    QVERIFY(OpenArrearsList());
+    QCOMPARE(rows, 0);
+    QCOMPARE(summary, QStringList({"记录数：0", "欠费合计：0.00"}));
 }
 
 // A statement failing halfway: the error box, no list window, the wait window gone, the arrow

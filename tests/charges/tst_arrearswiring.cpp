@@ -55,10 +55,14 @@ void TestArrearsWiring::menuAsksTheRightFirst()
     QVERIFY(m_h->exec(QStringLiteral("insert into [操作人员] ([操作人员],[操作密码]) values ('李会计','pw')")));
     QVERIFY(m_h->start().isEmpty());
     QVERIFY(m_h->login(QStringLiteral("李会计"), QStringLiteral("pw")));
+    // The list of an earlier build stays as it was when the right is refused.
+    QVERIFY(m_h->exec(QStringLiteral("insert into [老人欠费清单] ([序号],[说明]) values (1,'上次的')")));
     m_h->clearMessages();
     mainForm->runCommand(QStringLiteral("老人欠费清单"));
     QCOMPARE(m_h->lastMessage(), QStringLiteral("对不起，您无权进行老人欠费清单操作！"));
-    QCOMPARE(m_h->count(QStringLiteral("[老人欠费清单]")), 0);
+    QCOMPARE(m_h->messages.last().kind, Messages::Kind::Error);
+    QCOMPARE(m_h->scalar(QStringLiteral("select group_concat([说明]) from [老人欠费清单]")).toString(),
+             QStringLiteral("上次的"));
     QVERIFY(!m_h->shownWindows.contains(QStringLiteral("lrqfqdForm")));
 
     QVERIFY(m_h->exec(QStringLiteral("insert into [工作人员操作权限] ([操作人员],[系统功能名称],[操作权限]) "
