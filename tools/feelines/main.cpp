@@ -75,7 +75,8 @@ int main(int argc, char **argv)
     const QCommandLineOption today(QStringLiteral("today"), QStringLiteral("The date taken as today, yyyy-MM-dd (default: the system date)."),
                                    QStringLiteral("date"));
     const QCommandLineOption password(QStringLiteral("db-password"),
-                                      QStringLiteral("The database password (default: the delivered file's)."),
+                                      QStringLiteral("The database password (default: NURVO_DB_PASSWORD, as the program "
+                                                     "takes it, else the delivered file's)."),
                                       QStringLiteral("password"));
     parser.addOptions({contract, all, variant, today, password});
     parser.process(app);
@@ -125,7 +126,11 @@ int main(int argc, char **argv)
     }
     QSqlQuery pragma(db);
     pragma.exec(QStringLiteral("PRAGMA query_only=1"));
-    const QString dbPassword = parser.isSet(password) ? parser.value(password) : QStringLiteral("xr41pk93moda");
+    // From the environment as the program takes it, so that it need not stand on the command line.
+    const QByteArray fromEnvironment = qgetenv("NURVO_DB_PASSWORD");
+    const QString dbPassword = parser.isSet(password)          ? parser.value(password)
+                               : !fromEnvironment.isEmpty() ? QString::fromUtf8(fromEnvironment)
+                                                            : QStringLiteral("xr41pk93moda");
     if (!Db::passwordMatches(db, dbPassword)) {
         err << "feelines: " << file.filePath() << " is not a database of the program, or the database password is wrong\n";
         return 2;
