@@ -70,7 +70,8 @@ QImage DecodeJpeg(const QByteArray &data)
 }
 
 TsplashForm::TsplashForm(QWidget *parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+    // Not kept on top: the login window opens centred over it.
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
     splashForm = this;
     setObjectName(QStringLiteral("splashForm"));

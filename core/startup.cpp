@@ -344,6 +344,8 @@ int StartUp(int argc, char **argv)
     }
     // 6. The login window is the program's main window; closing it ends the loop.
     LoginForm->show();
+    LoginForm->raise();
+    LoginForm->activateWindow();
     const int result = QApplication::exec();
     ShutDownWindows();
     return result;

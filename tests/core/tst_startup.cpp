@@ -101,6 +101,8 @@ void TestStartUp::splashStandsUntilLogin()
     QVERIFY(splashForm->isVisible());
     QCOMPARE(splashForm->size(), QSize(500, 228));
     QVERIFY(splashForm->windowFlags() & Qt::FramelessWindowHint);
+    // The login window is centred over the splash: the splash must not stay above it.
+    QVERIFY(!(splashForm->windowFlags() & Qt::WindowStaysOnTopHint));
     QCOMPARE(splashForm->picture().size(), QSize(500, 228));
     QVERIFY(m_h->login());
     QVERIFY(!splashForm);
