@@ -206,11 +206,9 @@ void TLoginForm::BitBtn1Click()
             arrears = list->isOpen() && !list->isEmpty();
         }
         const bool birthdays = !nurvoDMForm->ADODS_srtx->isEmpty();
-        if ((birthdays || arrears) && mrtxForm) {
-            QGuiApplication::restoreOverrideCursor();
+        // The hourglass stays until the reminders window is closed.
+        if ((birthdays || arrears) && mrtxForm)
             mrtxForm->showReminders();
-            return;
-        }
     }
     QGuiApplication::restoreOverrideCursor();
 }

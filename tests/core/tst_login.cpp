@@ -327,14 +327,17 @@ void TestLogin::reminders()
         nurvoDMForm->ADODS_lrqfqd->open();
     };
     QString shownPage;
+    bool busyWhileShown = false;
     m_h->onWindow(QStringLiteral("mrtxForm"), [&](QDialog *) {
         shownPage = mrtxForm->PageControl1->currentWidget()->objectName();
+        busyWhileShown = QGuiApplication::overrideCursor() != nullptr;
     });
     QVERIFY(m_h->startAndLogin());
     QCOMPARE(rebuilt, on ? 1 : 0);
     QCOMPARE(shownPage, page);
     QCOMPARE(m_h->shownWindows.contains(QStringLiteral("mrtxForm")), !page.isEmpty());
     QCOMPARE(m_h->count(QStringLiteral("[生日提醒]"), QStringLiteral("[姓名]='旧行'")), on ? 0 : 1);
+    QCOMPARE(busyWhileShown, !page.isEmpty());
     QVERIFY(!QGuiApplication::overrideCursor());
 }
 
