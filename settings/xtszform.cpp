@@ -615,6 +615,11 @@ void TxtszForm::BitBtn11Click()
     change->setParam(QStringLiteral("mrtx"), CheckBox1->isChecked());
     if (!change->exec())
         return;
+    // The update has no where clause: without the delivered row it writes nothing.
+    if (change->rowsAffected() < 1) {
+        Messages::error(QStringLiteral("系统参数表中没有记录，系统参数没有保存！"));
+        return;
+    }
     setMaxBedsPerRoom(beds);
     Messages::warning(QStringLiteral("系统参数保存成功！"));
 }

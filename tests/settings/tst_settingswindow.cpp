@@ -22,6 +22,7 @@ private slots:
     void registersEveryWindow();
     void parameters_data();
     void parameters();
+    void parametersWithoutTheirRow();
     void savedMaximumAppliesToNextGrids();
     void enterOrderOnParameterPage();
     void closeBoxClosesDatasets();
@@ -115,6 +116,18 @@ void TestSettingsWindow::parameters()
     QCOMPARE(w->PageControl1->currentIndex(), 7);
     if (!written)
         QCOMPARE(w->focusWidget(), w->Edit2);
+}
+
+void TestSettingsWindow::parametersWithoutTheirRow()
+{
+    // A database that lost its one parameter row: the update writes nothing and says so.
+    f->harness->exec("delete from [系统参数]");
+    TxtszForm *w = f->open();
+    w->Edit2->setText(QStringLiteral("6"));
+    w->BitBtn11->click();
+    QCOMPARE(f->messageTexts(), QStringList{"系统参数表中没有记录，系统参数没有保存！"});
+    QCOMPARE(int(f->harness->messages[0].kind), int(Messages::Kind::Error));
+    QCOMPARE(maxBedsPerRoom(), 4);
 }
 
 void TestSettingsWindow::savedMaximumAppliesToNextGrids()
