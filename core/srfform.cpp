@@ -130,13 +130,18 @@ QString InputMethodIniPath()
 
 QString ReadInputMethodName()
 {
+    return ReadIniValue(kKey);
+}
+
+QString ReadIniValue(const QString &key)
+{
     bool inSection = false;
     for (const QString &line : readLines(InputMethodIniPath())) {
         const QString trimmed = line.trimmed();
         QString name, value;
         if (isSectionLine(trimmed, &name))
             inSection = name.compare(kSection, Qt::CaseInsensitive) == 0;
-        else if (inSection && isKeyLine(trimmed, kKey, &value))
+        else if (inSection && isKeyLine(trimmed, key, &value))
             return value;
     }
     return QString();

@@ -11,6 +11,9 @@ class QPushButton;
 
 // The INI file beside the program: its name with the extension replaced by ".INI".
 QString InputMethodIniPath();
+// A key of section "nurvo", its text as written (no list or escape syntax); empty when
+// the file, the section or the key is missing.
+QString ReadIniValue(const QString &key);
 // "Input" of section "nurvo"; empty text when the file, the section or the key is missing.
 QString ReadInputMethodName();
 // Writes "Input" of section "nurvo", keeping the rest of the file. False when it cannot.

@@ -22,7 +22,6 @@
 #include <QFont>
 #include <QPalette>
 #include <QPointer>
-#include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -102,11 +101,6 @@ QWidget *coreWindow(const QString &name)
     return nullptr;
 }
 
-QString iniValue(const QString &key)
-{
-    QSettings ini(InputMethodIniPath(), QSettings::IniFormat);
-    return ini.value(QStringLiteral("nurvo/") + key).toString();
-}
 }
 
 const QStringList &CreationOrder()
@@ -244,7 +238,8 @@ QString DatabasePassword()
     const QByteArray fromEnvironment = qgetenv("NURVO_DB_PASSWORD");
     if (!fromEnvironment.isEmpty())
         return QString::fromUtf8(fromEnvironment);
-    const QString fromIni = iniValue(QStringLiteral("DbPassword"));
+    // Read as written: a comma or a backslash is part of the password.
+    const QString fromIni = ReadIniValue(QStringLiteral("DbPassword"));
     return fromIni.isEmpty() ? kDefaultDbPassword : fromIni;
 }
 

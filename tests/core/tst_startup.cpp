@@ -25,6 +25,8 @@ private slots:
     void decodesOnlyJpeg();
     void refusesDatabase_data();
     void refusesDatabase();
+    void databasePasswordFromIni_data();
+    void databasePasswordFromIni();
     void inputMethodFromIni_data();
     void inputMethodFromIni();
     void closingLoginEndsProgram();
@@ -162,6 +164,26 @@ void TestStartUp::refusesDatabase()
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), before);
     }
+}
+
+void TestStartUp::databasePasswordFromIni_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no file") << QByteArray() << QStringLiteral("xr41pk93moda");
+    QTest::newRow("plain") << QByteArray("[nurvo]\nDbPassword=k3y\n") << QStringLiteral("k3y");
+    QTest::newRow("comma") << QByteArray("[nurvo]\nDbPassword=ab,cd\n") << QStringLiteral("ab,cd");
+    QTest::newRow("backslash and at") << QByteArray("[nurvo]\nDbPassword=@a\\b\n") << QStringLiteral("@a\\b");
+}
+
+void TestStartUp::databasePasswordFromIni()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, expected);
+    qunsetenv("NURVO_DB_PASSWORD");
+    if (!ini.isEmpty())
+        writeIni(ini);
+    QCOMPARE(DatabasePassword(), expected);
 }
 
 void TestStartUp::inputMethodFromIni_data()
