@@ -49,8 +49,10 @@ bool EnterMovesFocus::eventFilter(QObject *watched, QEvent *event)
     if (auto *combo = qobject_cast<QComboBox *>(widget); combo && combo->view() && combo->view()->isVisible())
         return false;
     if (QWidget *next = widget->nextInFocusChain(); next) {
-        // Skip what cannot take the focus (labels, disabled fields).
-        while (next != widget && (!next->isEnabled() || !next->isVisible() || !(next->focusPolicy() & Qt::TabFocus)))
+        // Skip what cannot take the focus (labels, disabled fields), and the field's own parts
+        // (a date field's line edit hands the focus straight back to the field).
+        while (next != widget && (!next->isEnabled() || !next->isVisible() || !(next->focusPolicy() & Qt::TabFocus)
+                                  || widget->isAncestorOf(next)))
             next = next->nextInFocusChain();
         next->setFocus(Qt::TabFocusReason);
     }

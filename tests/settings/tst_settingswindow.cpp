@@ -25,6 +25,8 @@ private slots:
     void parametersWithoutTheirRow();
     void savedMaximumAppliesToNextGrids();
     void enterOrderOnParameterPage();
+    void enterOrderInEditors_data();
+    void enterOrderInEditors();
     void closeBoxClosesDatasets();
 
 private:
@@ -177,6 +179,52 @@ void TestSettingsWindow::enterOrderOnParameterPage()
     QTest::keyClicks(w->Edit1, QStringLiteral("1a-2"));
     QCOMPARE(w->Edit1->text(), QStringLiteral("12"));
     w->hide();
+}
+
+void TestSettingsWindow::enterOrderInEditors_data()
+{
+    QTest::addColumn<QString>("editor");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("building") << "lyszForm" << QStringList{"Edit1", "Edit2", "Edit3", "BitBtn1"};
+    QTest::newRow("floor") << "lcszForm" << QStringList{"ComboBox1", "Edit1", "Edit2", "Edit3", "Edit4", "BitBtn1"};
+    QTest::newRow("room") << "fjszForm"
+                          << QStringList{"ComboBox1", "ComboBox2", "ComboBox3", "ComboBox4", "Edit1", "Edit2", "Edit3",
+                                         "CheckBox1", "BitBtn1"};
+    QTest::newRow("level") << "hljbszForm"
+                           << QStringList{"Edit1", "CurrencyEdit1", "CurrencyEdit2", "CurrencyEdit3", "CurrencyEdit4",
+                                          "Edit2", "BitBtn1"};
+    QTest::newRow("initial fee") << "csfyszForm" << QStringList{"Edit1", "Edit2", "CheckBox1", "CurrencyEdit1", "Edit3", "BitBtn1"};
+    // Enter leaves a date field too.
+    QTest::newRow("stage fee") << "jdfyszForm"
+                               << QStringList{"Edit1", "Edit2", "DateEdit1", "DateEdit2", "CurrencyEdit1", "Edit3", "BitBtn1"};
+    QTest::newRow("cash-book item") << "xjxmsForm" << QStringList{"ComboBox1", "Edit1", "BitBtn1"};
+}
+
+void TestSettingsWindow::enterOrderInEditors()
+{
+    QFETCH(QString, editor);
+    QFETCH(QStringList, order);
+    f->building("A1", "松鹤楼");
+    f->open();
+    fjszForm->PrepareAdd();
+    QWidget *window = nullptr;
+    for (QWidget *w : f->windows)
+        if (w->objectName() == editor)
+            window = w;
+    QVERIFY(window);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    window->findChild<QWidget *>(order[0])->setFocus();
+    QStringList visited;
+    for (int i = 0; i < order.size(); ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        visited << focus->objectName();
+        if (i + 1 < order.size())
+            QTest::keyClick(focus, Qt::Key_Return);
+    }
+    QCOMPARE(visited, order);
+    window->hide();
 }
 
 void TestSettingsWindow::closeBoxClosesDatasets()
