@@ -17,9 +17,13 @@ const QString kService = QStringLiteral("org.fcitx.Fcitx5");
 const QString kPath = QStringLiteral("/controller");
 const QString kInterface = QStringLiteral("org.fcitx.Fcitx.Controller1");
 
+// A hung input-method service must not freeze the window that asks it.
+constexpr int kAnswerTimeoutMs = 800;
+
 QString currentEngine()
 {
     QDBusInterface controller(kService, kPath, kInterface, QDBusConnection::sessionBus());
+    controller.setTimeout(kAnswerTimeoutMs);
     const QDBusReply<QString> reply = controller.call(QStringLiteral("CurrentInputMethod"));
     return reply.isValid() ? reply.value() : QString();
 }
@@ -52,7 +56,7 @@ QString ibusCurrentEngine()
 {
     QProcess ibus;
     ibus.start(ibusProgram(), {QStringLiteral("engine")});
-    if (!ibus.waitForFinished(800)) {
+    if (!ibus.waitForFinished(kAnswerTimeoutMs)) {
         ibus.kill();
         ibus.waitForFinished(100);
         return {};

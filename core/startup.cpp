@@ -14,6 +14,7 @@
 #include "core/userinfoform.h"
 #include "core/windowregistry.h"
 #include "core/xtjsform.h"
+#include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/report/dorvpreview.h"
@@ -27,7 +28,7 @@
 
 namespace {
 const QString kTitle = QStringLiteral("Velmaro养老院管理系统");
-const QString kDefaultDbPassword = QStringLiteral("xr41pk93moda");
+const QString &kDefaultDbPassword = Db::kDefaultPassword;
 
 // Core's own windows besides the login and main windows; the start-up creates them itself.
 QPointer<TDorvPreview> g_preview;

@@ -5,6 +5,9 @@
 #include <QString>
 
 namespace Db {
+// The database password setting's default: the password of the delivered file.
+inline const QString kDefaultPassword = QStringLiteral("xr41pk93moda");
+
 // Opens an existing database file as the program's connection. Never creates a file:
 // a missing or unreadable file, a file that is not a database, or a database password
 // that does not match the one stored in the file gives an error text naming the file.

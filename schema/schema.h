@@ -1,6 +1,8 @@
 // The delivered database: a new file with the program's tables and delivered rows.
 #pragma once
 
+#include "platform/database.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -8,7 +10,7 @@ namespace Schema {
 
 struct Options {
     QString superPassword; // empty: generate one
-    QString dbPassword = QStringLiteral("xr41pk93moda");
+    QString dbPassword = Db::kDefaultPassword;
 };
 
 struct Result {

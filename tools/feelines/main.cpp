@@ -130,7 +130,7 @@ int main(int argc, char **argv)
     const QByteArray fromEnvironment = qgetenv("NURVO_DB_PASSWORD");
     const QString dbPassword = parser.isSet(password)          ? parser.value(password)
                                : !fromEnvironment.isEmpty() ? QString::fromUtf8(fromEnvironment)
-                                                            : QStringLiteral("xr41pk93moda");
+                                                            : Db::kDefaultPassword;
     if (!Db::passwordMatches(db, dbPassword)) {
         err << "feelines: " << file.filePath() << " is not a database of the program, or the database password is wrong\n";
         return 2;
