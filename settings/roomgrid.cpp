@@ -89,10 +89,15 @@ void OpenFloorGrid(QTableView *grid)
 void OpenRoomGrid(QTableView *grid)
 {
     Dataset *rooms = nurvoDMForm->ADODS_fjxx;
-    rooms->close();
-    rooms->setSql(SettingsSql::roomList);
+    // Setting another statement drops the dataset's filter; the same statement keeps a filter
+    // its caller set, as a reopening should.
+    if (rooms->sql() != SettingsSql::roomList)
+        rooms->setSql(SettingsSql::roomList);
+    else
+        rooms->close();
     rooms->open();
-    applyRoomFilter(rooms);
+    if (g_roomFilter)
+        applyRoomFilter(rooms);
     if (!boundTo(grid, rooms)) {
         bindGrid(grid, rooms);
         applyGridLook(grid, GridLookOptions().rule(bedColoursRule()));

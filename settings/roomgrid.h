@@ -24,7 +24,8 @@ void OpenFloorGrid(QTableView *grid);
 // Reopens the room list (the data module's ADODS_fjxx) and lays the grid out over it: bed
 // columns 1..maxBedsPerRoom shown, the other bed, bed count and occupant columns hidden.
 // A grid not yet bound to the room list is bound and given the room grid look (single cells,
-// bed cells on their state's colour). The tree filter stays in force across the reopening.
+// bed cells on their state's colour). A filter on the room list, the tree filter or one the
+// caller set, stays in force across the reopening.
 void OpenRoomGrid(QTableView *grid);
 
 // The room list's tree filter: the rooms of a building, or of one floor of it, matched as

@@ -380,6 +380,11 @@ void TestRooms::gridLayout()
     for (int c = 14; c <= 22; ++c)
         QVERIFY(grid.isColumnHidden(c));
     QCOMPARE(grid.selectionBehavior(), QAbstractItemView::SelectItems);
+    // A filter its caller set stays in force across the next reopening.
+    nurvoDMForm->ADODS_fjxx->setFilter(Dataset::conditions({{QStringLiteral("房间"), QStringLiteral("9"), true}}));
+    OpenRoomGrid(&grid);
+    QCOMPARE(grid.model()->rowCount(), 1);
+    QCOMPARE(grid.model()->index(0, 2).data().toString(), QStringLiteral("9"));
 }
 
 void TestRooms::bedColoursOnScreen()
