@@ -187,7 +187,7 @@ void TLoginForm::BitBtn1Click()
         return;
     bool reminders = false;
     if (!params->isEmpty()) {
-        mainForm->setMaxBedsPerRoom(params->value(QStringLiteral("最多床位")).toInt());
+        mainForm->setMaxBedsPerRoom(TmainForm::heldBedsPerRoom(params->value(QStringLiteral("最多床位"))));
         reminders = params->value(QStringLiteral("每日提醒")).toInt() != 0;
     }
     params->close();

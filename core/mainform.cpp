@@ -826,6 +826,13 @@ void TmainForm::setMaxBedsPerRoom(int beds)
     m_maxBedsPerRoom = qBound(1, beds, 8);
 }
 
+int TmainForm::heldBedsPerRoom(const QVariant &stored)
+{
+    bool ok = false;
+    const int n = stored.toString().trimmed().toInt(&ok);
+    return ok ? qBound(1, n, 8) : 4;
+}
+
 void TmainForm::setInstitution(const QString &name)
 {
     setWindowTitle(QStringLiteral("Velmaro养老院管理系统5.0版     用户名称：") + name);

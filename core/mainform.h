@@ -79,6 +79,8 @@ public:
     int maxBedsPerRoom() const { return m_maxBedsPerRoom; }
     // Held to 1..8.
     void setMaxBedsPerRoom(int beds);
+    // The stored [最多床位] as the room grids use it: 1 to 8, 4 when it is not a number.
+    static int heldBedsPerRoom(const QVariant &stored);
     void setInstitution(const QString &name);
     void setOperatorStatus(const QString &operatorName);
     QString statusText(int panel) const;

@@ -154,11 +154,7 @@ void setMaxBedsPerRoom(int beds)
 
 int heldBedsPerRoom(const QVariant &stored)
 {
-    bool ok = false;
-    const int n = stored.toString().trimmed().toInt(&ok);
-    if (!ok)
-        return 4;
-    return qBound(1, n, BedSlots::kBeds);
+    return TmainForm::heldBedsPerRoom(stored);
 }
 
 int readMaxBedsPerRoom()

@@ -111,17 +111,19 @@ void TestLogin::successStartsWork()
 
 void TestLogin::maxBedsHeldInRange_data()
 {
-    QTest::addColumn<int>("stored");
+    QTest::addColumn<QVariant>("stored");
     QTest::addColumn<int>("expected");
-    QTest::newRow("6") << 6 << 6;
-    QTest::newRow("8") << 8 << 8;
-    QTest::newRow("0 is raised to 1") << 0 << 1;
-    QTest::newRow("12 is held to 8") << 12 << 8;
+    QTest::newRow("6") << QVariant(6) << 6;
+    QTest::newRow("8") << QVariant(8) << 8;
+    QTest::newRow("0 is raised to 1") << QVariant(0) << 1;
+    QTest::newRow("12 is held to 8") << QVariant(12) << 8;
+    QTest::newRow("not a number keeps 4") << QVariant(QStringLiteral("x")) << 4;
+    QTest::newRow("empty keeps 4") << QVariant(QString()) << 4;
 }
 
 void TestLogin::maxBedsHeldInRange()
 {
-    QFETCH(int, stored);
+    QFETCH(QVariant, stored);
     QFETCH(int, expected);
     QVERIFY(m_h->exec(QStringLiteral("update [系统参数] set [最多床位]=:n"), {{QStringLiteral("n"), stored}}));
     QCOMPARE(m_h->start(), QString());
