@@ -4,6 +4,9 @@
 #include "core/nurvodmform.h"
 #include "platform/dataset.h"
 
+#include "platform/messages.h"
+
+#include <QLineEdit>
 #include <memory>
 
 // Every column name of a bed statement is written out here; none is ever made from data.
@@ -164,4 +167,31 @@ int readMaxBedsPerRoom()
     if (!q.open() || q.isEmpty())
         return 4;
     return heldBedsPerRoom(q.value(QStringLiteral("最多床位")));
+}
+
+std::optional<int> BedSlots::readBedCount(QLineEdit *field)
+{
+    QString text = field->text().trimmed();
+    if (text.isEmpty()) {
+        text = QStringLiteral("1");
+        field->setText(text);
+    }
+    bool ok = false;
+    const int beds = text.toInt(&ok);
+    QString refusal;
+    if (!ok)
+        refusal = QStringLiteral("“") + text + QStringLiteral("”不是有效的床位数！");
+    else if (beds < 1)
+        refusal = QStringLiteral("房间床位数最少是1！");
+    if (!refusal.isEmpty()) {
+        Messages::error(refusal);
+        field->setFocus();
+        return std::nullopt;
+    }
+    if (beds > kBeds) {
+        Messages::warning(QStringLiteral("房间床位数最多是8，如有特殊需求请和开发商联系！"));
+        field->setFocus();
+        return std::nullopt;
+    }
+    return beds;
 }

@@ -7,8 +7,14 @@
 #include <QVariant>
 #include <optional>
 
+class QLineEdit;
+
 namespace BedSlots {
 constexpr int kBeds = 8;
+
+// A typed number of beds: empty counts as 1; not a number, below 1 or above 8 is refused
+// with its message and the focus on the field.
+std::optional<int> readBedCount(QLineEdit *field);
 
 // Field names as datasets report them ("1床", "合同1"); empty outside 1..8.
 QString stateField(int bed);

@@ -195,28 +195,10 @@ void TfjszForm::BitBtn1Click()
         return;
     const QString buildingNumber = found->toString();
 
-    QString countText = trimmed(Edit2);
-    if (countText.isEmpty()) {
-        countText = QStringLiteral("1");
-        Edit2->setText(countText);
-    }
-    bool ok = false;
-    const int beds = countText.toInt(&ok);
-    if (!ok) {
-        Messages::error(QStringLiteral("“") + countText + QStringLiteral("”不是有效的床位数！"));
-        Edit2->setFocus();
+    const auto bedCount = BedSlots::readBedCount(Edit2);
+    if (!bedCount)
         return;
-    }
-    if (beds < 1) {
-        Messages::error(QStringLiteral("房间床位数最少是1！"));
-        Edit2->setFocus();
-        return;
-    }
-    if (beds > BedSlots::kBeds) {
-        Messages::warning(QStringLiteral("房间床位数最多是8，如有特殊需求请和开发商联系！"));
-        Edit2->setFocus();
-        return;
-    }
+    const int beds = *bedCount;
 
     // The room row, its free beds and the raised parameter stand or fall together.
     Transaction transaction;

@@ -583,26 +583,12 @@ void TxtszForm::BitBtn11Click()
 {
     if (Edit1->text().trimmed().isEmpty())
         Edit1->setText(QStringLiteral("1"));
-    if (Edit2->text().trimmed().isEmpty())
-        Edit2->setText(QStringLiteral("1"));
-    bool bedsOk = false, daysOk = false;
-    const int beds = Edit2->text().trimmed().toInt(&bedsOk);
+    const auto bedCount = BedSlots::readBedCount(Edit2);
+    if (!bedCount)
+        return;
+    const int beds = *bedCount;
+    bool daysOk = false;
     const int days = Edit1->text().trimmed().toInt(&daysOk);
-    if (!bedsOk) {
-        Messages::error(QStringLiteral("“") + Edit2->text().trimmed() + QStringLiteral("”不是有效的床位数！"));
-        Edit2->setFocus();
-        return;
-    }
-    if (beds <= 0) {
-        Messages::error(QStringLiteral("房间床位数最少是1！"));
-        Edit2->setFocus();
-        return;
-    }
-    if (beds > BedSlots::kBeds) {
-        Messages::warning(QStringLiteral("房间床位数最多是8，如有特殊需求请和开发商联系！"));
-        Edit2->setFocus();
-        return;
-    }
     if (!daysOk) {
         Messages::error(QStringLiteral("“") + Edit1->text().trimmed() + QStringLiteral("”不是有效的天数！"));
         Edit1->setFocus();
