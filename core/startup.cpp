@@ -20,7 +20,9 @@
 #include "platform/report/dorvpreview.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFont>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPointer>
 #include <QStyle>
@@ -270,8 +272,8 @@ void ApplyApplicationStyle()
 QString StartUpWindows()
 {
     // 1. The application's title and look; the login window ends the program, not the
-    // last window closed.
-    QApplication::setApplicationDisplayName(kTitle);
+    // last window closed. Not the display name: the desktop would add it to every caption.
+    QApplication::setApplicationName(kTitle);
     QGuiApplication::setQuitOnLastWindowClosed(false);
     ApplyApplicationStyle();
     g_created.clear();
@@ -342,6 +344,9 @@ int StartUp(int argc, char **argv)
     LoginForm->show();
     LoginForm->raise();
     LoginForm->activateWindow();
+    // An operator is chosen already: the password is what the person types first.
+    if (LoginForm->ComboBox1->currentIndex() >= 0)
+        LoginForm->Edit1->setFocus();
     const int result = QApplication::exec();
     ShutDownWindows();
     return result;

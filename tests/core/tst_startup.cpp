@@ -89,6 +89,7 @@ void TestStartUp::createsWindowsOnceInOrder()
             QVERIFY2(!ProgramWindow(name)->isVisible(), qPrintable(name));
     }
     QCOMPARE(created.count(QStringLiteral("mainForm")), 1);
+    QCOMPARE(qApp->applicationName(), QStringLiteral("Velmaro养老院管理系统"));
     QCOMPARE(qApp->applicationDisplayName(), QStringLiteral("Velmaro养老院管理系统"));
     QCOMPARE(LoginForm->windowTitle(), QStringLiteral("欢迎使用Velmaro养老院管理系统"));
     QCOMPARE(mainForm->windowTitle(), QStringLiteral("Velmaro养老院管理系统"));
