@@ -10,12 +10,9 @@
 TbqxxForm *bqxxForm = nullptr;
 
 TbqxxForm::TbqxxForm(QWidget *parent)
-    : QDialog(parent)
+    : FormDialog(QStringLiteral("bqxxForm"), QStringLiteral("关于本软件"), parent)
 {
     bqxxForm = this;
-    setObjectName(QStringLiteral("bqxxForm"));
-    setWindowTitle(QStringLiteral("关于本软件"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     Label1 = new QLabel(QStringLiteral("Velmaro养老院管理系统 5.0版"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -1,12 +1,12 @@
 // The about window: fixed texts about the software.
 #pragma once
 
-#include <QDialog>
+#include "platform/formdialog.h"
 
 class QLabel;
 class QPushButton;
 
-class TbqxxForm : public QDialog {
+class TbqxxForm : public FormDialog {
     Q_OBJECT
 public:
     explicit TbqxxForm(QWidget *parent = nullptr);

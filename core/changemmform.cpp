@@ -22,12 +22,9 @@ const char *const kStorePassword = "update [操作人员] set [操作密码]=:cz
 }
 
 TchangemmForm::TchangemmForm(QWidget *parent)
-    : QDialog(parent)
+    : FormDialog(QStringLiteral("changemmForm"), QStringLiteral("更改密码"), parent)
 {
     changemmForm = this;
-    setObjectName(QStringLiteral("changemmForm"));
-    setWindowTitle(QStringLiteral("更改密码"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     Label1 = new QLabel(QStringLiteral("原密码："), this);
     Label2 = new QLabel(QStringLiteral("新密码："), this);

@@ -1,14 +1,14 @@
 // The logged-in operator changes the own password.
 #pragma once
 
-#include <QDialog>
+#include "platform/formdialog.h"
 #include <QString>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TchangemmForm : public QDialog {
+class TchangemmForm : public FormDialog {
     Q_OBJECT
 public:
     explicit TchangemmForm(QWidget *parent = nullptr);

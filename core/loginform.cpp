@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TLoginForm *LoginForm = nullptr;
@@ -47,13 +46,9 @@ const BedColumns kBedColumns[8] = {
 };
 }
 
-TLoginForm::TLoginForm(QWidget *parent) : QDialog(parent)
+TLoginForm::TLoginForm(QWidget *parent) : FormDialog(QStringLiteral("LoginForm"), QStringLiteral("欢迎使用Velmaro养老院管理系统"), parent)
 {
     LoginForm = this;
-    setObjectName(QStringLiteral("LoginForm"));
-    setWindowTitle(QStringLiteral("欢迎使用Velmaro养老院管理系统"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
 
     Label1 = new QLabel(QStringLiteral("操作人员"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -96,8 +91,6 @@ TLoginForm::TLoginForm(QWidget *parent) : QDialog(parent)
 
     FormCreate();
     adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
 }
 
 TLoginForm::~TLoginForm()

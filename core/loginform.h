@@ -2,7 +2,7 @@
 // day's work starts.
 #pragma once
 
-#include <QDialog>
+#include "platform/formdialog.h"
 #include <functional>
 
 class QComboBox;
@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TLoginForm : public QDialog {
+class TLoginForm : public FormDialog {
     Q_OBJECT
 public:
     explicit TLoginForm(QWidget *parent = nullptr);

@@ -46,13 +46,9 @@ QPixmap reminderPicture()
 }
 
 TmrtxForm::TmrtxForm(QWidget *parent)
-    : QDialog(parent)
+    : FormDialog(QStringLiteral("mrtxForm"), QStringLiteral("每日提醒"), parent)
 {
     mrtxForm = this;
-    setObjectName(QStringLiteral("mrtxForm"));
-    setWindowTitle(QStringLiteral("每日提醒"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowCloseButtonHint);
 
     auto *strip = new QWidget(this);
     strip->setFixedWidth(66);

@@ -1,7 +1,7 @@
 // The daily reminders shown after a login: birthdays of the month and residents in arrears.
 #pragma once
 
-#include <QDialog>
+#include "platform/formdialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -11,7 +11,7 @@ class QTableView;
 class QTimer;
 class QWidget;
 
-class TmrtxForm : public QDialog {
+class TmrtxForm : public FormDialog {
     Q_OBJECT
 public:
     explicit TmrtxForm(QWidget *parent = nullptr);

@@ -25,12 +25,9 @@ const char *const kStorePassword = "update [操作人员] set [操作密码]=:cz
 }
 
 TreloginForm::TreloginForm(QWidget *parent)
-    : QDialog(parent)
+    : FormDialog(QStringLiteral("reloginForm"), QStringLiteral("换班登录"), parent)
 {
     reloginForm = this;
-    setObjectName(QStringLiteral("reloginForm"));
-    setWindowTitle(QStringLiteral("换班登录"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     Label1 = new QLabel(QStringLiteral("操作人员："), this);
     Label2 = new QLabel(QStringLiteral("用户密码："), this);

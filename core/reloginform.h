@@ -1,7 +1,7 @@
 // Handing the workstation to another operator without restarting the program.
 #pragma once
 
-#include <QDialog>
+#include "platform/formdialog.h"
 #include <QString>
 #include <functional>
 
@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TreloginForm : public QDialog {
+class TreloginForm : public FormDialog {
     Q_OBJECT
 public:
     explicit TreloginForm(QWidget *parent = nullptr);

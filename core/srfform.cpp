@@ -198,12 +198,9 @@ QStringList InstalledInputMethods()
 }
 
 TsrfForm::TsrfForm(QWidget *parent)
-    : QDialog(parent)
+    : FormDialog(QStringLiteral("srfForm"), QStringLiteral("设置输入法"), parent)
 {
     srfForm = this;
-    setObjectName(QStringLiteral("srfForm"));
-    setWindowTitle(QStringLiteral("设置输入法"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     Label1 = new QLabel(QStringLiteral("请选择输入法："), this);
     Label1->setObjectName(QStringLiteral("Label1"));

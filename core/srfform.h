@@ -1,7 +1,7 @@
 // Choosing the input method of the Chinese text fields; it applies from the next start.
 #pragma once
 
-#include <QDialog>
+#include "platform/formdialog.h"
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +21,7 @@ bool WriteInputMethodName(const QString &name);
 // The engines the running fcitx5 or IBus reports over D-Bus; none without either.
 QStringList InstalledInputMethods();
 
-class TsrfForm : public QDialog {
+class TsrfForm : public FormDialog {
     Q_OBJECT
 public:
     explicit TsrfForm(QWidget *parent = nullptr);

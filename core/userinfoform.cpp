@@ -28,12 +28,9 @@ const char *const kAddUser = "insert into [用户信息] ([用户名称],[联系
 }
 
 TuserinfoForm::TuserinfoForm(QWidget *parent)
-    : QDialog(parent)
+    : FormDialog(QStringLiteral("userinfoForm"), QStringLiteral("用户信息设置"), parent)
 {
     userinfoForm = this;
-    setObjectName(QStringLiteral("userinfoForm"));
-    setWindowTitle(QStringLiteral("用户信息设置"));
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     GroupBox1 = new QGroupBox(QStringLiteral("用户信息"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

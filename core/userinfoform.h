@@ -1,7 +1,7 @@
 // The institution that uses the system: its name heads the main window and the receipts.
 #pragma once
 
-#include <QDialog>
+#include "platform/formdialog.h"
 #include <QString>
 #include <functional>
 
@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TuserinfoForm : public QDialog {
+class TuserinfoForm : public FormDialog {
     Q_OBJECT
 public:
     explicit TuserinfoForm(QWidget *parent = nullptr);

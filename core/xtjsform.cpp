@@ -25,12 +25,9 @@ const char *const kIntroduction =
 }
 
 TxtjsForm::TxtjsForm(QWidget *parent)
-    : QDialog(parent)
+    : FormDialog(QStringLiteral("xtjsForm"), QStringLiteral("系统介绍"), parent)
 {
     xtjsForm = this;
-    setObjectName(QStringLiteral("xtjsForm"));
-    setWindowTitle(QStringLiteral("系统介绍"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     Memo1 = new QTextBrowser(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));

@@ -1,12 +1,12 @@
 // The introduction window: a fixed text about what the system does.
 #pragma once
 
-#include <QDialog>
+#include "platform/formdialog.h"
 
 class QPushButton;
 class QTextBrowser;
 
-class TxtjsForm : public QDialog {
+class TxtjsForm : public FormDialog {
     Q_OBJECT
 public:
     explicit TxtjsForm(QWidget *parent = nullptr);

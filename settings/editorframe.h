@@ -1,20 +1,10 @@
-// The frame every settings window shares: fixed size, only the system menu in the title bar,
-// centred on the screen when shown; and the digits-only count field.
+// What the settings windows share beyond the common window frame: the digits-only count
+// field and a few small helpers.
 #pragma once
 
-#include <QDialog>
+#include "platform/formdialog.h"
+
 #include <QLineEdit>
-
-class SettingsDialog : public QDialog {
-    Q_OBJECT
-public:
-    SettingsDialog(const QString &instanceName, const QString &caption, QWidget *parent = nullptr);
-
-protected:
-    // Fixes the window at its laid-out size, or at the given client size.
-    void fixSize(QSize client = QSize());
-    void showEvent(QShowEvent *event) override;
-};
 
 // Only the digits 0-9; left empty, it becomes "1" when it loses the focus.
 class DigitsEdit : public QLineEdit {

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 FeeEditorBase::FeeEditorBase(const QString &instanceName, const QString &caption, const Table &table, QWidget *parent)
-    : SettingsDialog(instanceName, caption, parent), m_table(table)
+    : FormDialog(instanceName, caption, parent), m_table(table)
 {
 }
 

@@ -12,7 +12,7 @@ class QFormLayout;
 class QLineEdit;
 class QPushButton;
 
-class FeeEditorBase : public SettingsDialog {
+class FeeEditorBase : public FormDialog {
     Q_OBJECT
 public:
     struct Table {

@@ -47,7 +47,7 @@ void selectText(QComboBox *list, const QString &text)
 }
 }
 
-TfjszForm::TfjszForm(QWidget *parent) : SettingsDialog(QStringLiteral("fjszForm"), QStringLiteral("房间设置"), parent)
+TfjszForm::TfjszForm(QWidget *parent) : FormDialog(QStringLiteral("fjszForm"), QStringLiteral("房间设置"), parent)
 {
     fjszForm = this;
     auto *top = new QVBoxLayout(this);

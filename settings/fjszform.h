@@ -9,7 +9,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class TfjszForm : public SettingsDialog {
+class TfjszForm : public FormDialog {
     Q_OBJECT
 public:
     explicit TfjszForm(QWidget *parent = nullptr);

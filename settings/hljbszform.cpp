@@ -14,7 +14,7 @@
 ThljbszForm *hljbszForm = nullptr;
 
 ThljbszForm::ThljbszForm(QWidget *parent)
-    : SettingsDialog(QStringLiteral("hljbszForm"), QStringLiteral("护理级别设置"), parent)
+    : FormDialog(QStringLiteral("hljbszForm"), QStringLiteral("护理级别设置"), parent)
 {
     hljbszForm = this;
     auto *top = new QVBoxLayout(this);

@@ -7,7 +7,7 @@ class CurrencyEdit;
 class QLineEdit;
 class QPushButton;
 
-class ThljbszForm : public SettingsDialog {
+class ThljbszForm : public FormDialog {
     Q_OBJECT
 public:
     explicit ThljbszForm(QWidget *parent = nullptr);

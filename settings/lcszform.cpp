@@ -14,7 +14,7 @@
 
 TlcszForm *lcszForm = nullptr;
 
-TlcszForm::TlcszForm(QWidget *parent) : SettingsDialog(QStringLiteral("lcszForm"), QStringLiteral("楼层设置"), parent)
+TlcszForm::TlcszForm(QWidget *parent) : FormDialog(QStringLiteral("lcszForm"), QStringLiteral("楼层设置"), parent)
 {
     lcszForm = this;
     auto *top = new QVBoxLayout(this);

@@ -7,7 +7,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-class TlcszForm : public SettingsDialog {
+class TlcszForm : public FormDialog {
     Q_OBJECT
 public:
     explicit TlcszForm(QWidget *parent = nullptr);

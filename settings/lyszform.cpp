@@ -13,7 +13,7 @@
 
 TlyszForm *lyszForm = nullptr;
 
-TlyszForm::TlyszForm(QWidget *parent) : SettingsDialog(QStringLiteral("lyszForm"), QStringLiteral("楼宇设置"), parent)
+TlyszForm::TlyszForm(QWidget *parent) : FormDialog(QStringLiteral("lyszForm"), QStringLiteral("楼宇设置"), parent)
 {
     lyszForm = this;
     auto *top = new QVBoxLayout(this);

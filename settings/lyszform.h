@@ -6,7 +6,7 @@
 class QLineEdit;
 class QPushButton;
 
-class TlyszForm : public SettingsDialog {
+class TlyszForm : public FormDialog {
     Q_OBJECT
 public:
     explicit TlyszForm(QWidget *parent = nullptr);

@@ -23,7 +23,7 @@ void styleDictionaryTitle(QLabel *label)
     label->setAlignment(Qt::AlignCenter);
 }
 
-TsjzdsForm::TsjzdsForm(QWidget *parent) : SettingsDialog(QStringLiteral("sjzdsForm"), QStringLiteral("数据字典"), parent)
+TsjzdsForm::TsjzdsForm(QWidget *parent) : FormDialog(QStringLiteral("sjzdsForm"), QStringLiteral("数据字典"), parent)
 {
     sjzdsForm = this;
     auto *top = new QVBoxLayout(this);

@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TsjzdsForm : public SettingsDialog {
+class TsjzdsForm : public FormDialog {
     Q_OBJECT
 public:
     explicit TsjzdsForm(QWidget *parent = nullptr);

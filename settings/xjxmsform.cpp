@@ -14,7 +14,7 @@
 
 TxjxmsForm *xjxmsForm = nullptr;
 
-TxjxmsForm::TxjxmsForm(QWidget *parent) : SettingsDialog(QStringLiteral("xjxmsForm"), QStringLiteral("数据字典"), parent)
+TxjxmsForm::TxjxmsForm(QWidget *parent) : FormDialog(QStringLiteral("xjxmsForm"), QStringLiteral("数据字典"), parent)
 {
     xjxmsForm = this;
     auto *top = new QVBoxLayout(this);

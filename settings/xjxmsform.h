@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TxjxmsForm : public SettingsDialog {
+class TxjxmsForm : public FormDialog {
     Q_OBJECT
 public:
     explicit TxjxmsForm(QWidget *parent = nullptr);

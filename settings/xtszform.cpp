@@ -89,7 +89,7 @@ bool hasRows(const Dataset *rows)
 }
 }
 
-TxtszForm::TxtszForm(QWidget *parent) : SettingsDialog(QStringLiteral("xtszForm"), QStringLiteral("系统设置"), parent)
+TxtszForm::TxtszForm(QWidget *parent) : FormDialog(QStringLiteral("xtszForm"), QStringLiteral("系统设置"), parent)
 {
     xtszForm = this;
     auto *top = new QVBoxLayout(this);
@@ -375,7 +375,7 @@ void TxtszForm::FormClose()
 void TxtszForm::done(int result)
 {
     FormClose();
-    SettingsDialog::done(result);
+    FormDialog::done(result);
 }
 
 void TxtszForm::OpenBuildingGrid()

@@ -17,7 +17,7 @@ class QTableView;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-class TxtszForm : public SettingsDialog {
+class TxtszForm : public FormDialog {
     Q_OBJECT
 public:
     explicit TxtszForm(QWidget *parent = nullptr);
