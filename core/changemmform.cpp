@@ -98,11 +98,8 @@ void TchangemmForm::BitBtn1Click()
         return;
     }
     const QString newPassword = Edit2->text().trimmed();
-    if (newPassword.isEmpty()) {
-        Messages::error(QStringLiteral("操作密码不能为空！"));
-        Edit2->setFocus();
-        return;
-    }
+    if (newPassword.isEmpty())
+        return Messages::refuse(Edit2, QStringLiteral("操作密码不能为空！"));
     if (newPassword != Edit3->text().trimmed()) {
         Messages::warning(QStringLiteral("两次密码不同，请重新输入！"));
         Edit2->clear();

@@ -94,11 +94,8 @@ int TuserinfoForm::runCommand()
 void TuserinfoForm::BitBtn1Click()
 {
     const QString name = Edit1->text().trimmed();
-    if (name.isEmpty()) {
-        Messages::error(QStringLiteral("用户名称不能为空！"));
-        Edit1->setFocus();
-        return;
-    }
+    if (name.isEmpty())
+        return Messages::refuse(Edit1, QStringLiteral("用户名称不能为空！"));
     const auto run = [&](const char *sql) {
         Query store;
         store.setSql(QString::fromUtf8(sql));

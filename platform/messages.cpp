@@ -1,6 +1,7 @@
 #include "platform/messages.h"
 
 #include <QApplication>
+#include <QWidget>
 
 namespace {
 Messages::Script g_script;
@@ -32,6 +33,13 @@ void Messages::information(const QString &text, const QString &caption) { show(K
 void Messages::warning(const QString &text, const QString &caption) { show(Kind::Warning, caption, text); }
 void Messages::error(const QString &text, const QString &caption) { show(Kind::Error, caption, text); }
 bool Messages::question(const QString &text, const QString &caption) { return show(Kind::Question, caption, text); }
+
+void Messages::refuse(QWidget *field, const QString &text, Kind kind)
+{
+    show(kind, QStringLiteral("提示信息"), text);
+    if (field)
+        field->setFocus();
+}
 
 void Messages::setScript(Script script)
 {

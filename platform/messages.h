@@ -13,6 +13,9 @@ void warning(const QString &text, const QString &caption = QStringLiteral("提�
 void error(const QString &text, const QString &caption = QStringLiteral("提示信息"));
 // OK/Cancel; true for OK.
 bool question(const QString &text, const QString &caption = QStringLiteral("提示信息"));
+// A check failed: the message, then the focus on the field to mend. It returns nothing, so
+// a handler can end with it: "return Messages::refuse(Edit1, ...);".
+void refuse(QWidget *field, const QString &text, Kind kind = Kind::Error);
 
 struct Shown {
     Kind kind;

@@ -58,16 +58,10 @@ void FeeEditorBase::BitBtn1Click()
 {
     const QString code = trimmed(Edit1);
     const QString name = trimmed(Edit2);
-    if (code.isEmpty()) {
-        Messages::error(QStringLiteral("费用编码不能为空！"));
-        Edit1->setFocus();
-        return;
-    }
-    if (name.isEmpty()) {
-        Messages::error(QStringLiteral("费用名称不能为空！"));
-        Edit2->setFocus();
-        return;
-    }
+    if (code.isEmpty())
+        return Messages::refuse(Edit1, QStringLiteral("费用编码不能为空！"));
+    if (name.isEmpty())
+        return Messages::refuse(Edit2, QStringLiteral("费用名称不能为空！"));
     if (!checkOwn())
         return;
     Dataset *change = nurvoDMForm->ADOQ_change;
@@ -76,11 +70,8 @@ void FeeEditorBase::BitBtn1Click()
         const auto exists = change->hasRows({{QStringLiteral("bm"), code}});
         if (!exists)
             return;
-        if (*exists) {
-            Messages::error(QStringLiteral("费用编码不能重复！"));
-            Edit1->setFocus();
-            return;
-        }
+        if (*exists)
+            return Messages::refuse(Edit1, QStringLiteral("费用编码不能重复！"));
     }
     if (!checkAfterDuplicate())
         return;

@@ -165,30 +165,18 @@ void TfjszForm::BitBtn1Click()
     const QString building = ComboBox1->currentText().trimmed();
     const QString floor = ComboBox2->currentText().trimmed();
     const QString room = trimmed(Edit1);
-    if (building.isEmpty()) {
-        Messages::error(QStringLiteral("所属楼宇不能为空！"));
-        ComboBox1->setFocus();
-        return;
-    }
-    if (floor.isEmpty()) {
-        Messages::error(QStringLiteral("所属楼层不能为空！"));
-        ComboBox2->setFocus();
-        return;
-    }
-    if (room.isEmpty()) {
-        Messages::error(QStringLiteral("房间号不能为空！"));
-        Edit1->setFocus();
-        return;
-    }
+    if (building.isEmpty())
+        return Messages::refuse(ComboBox1, QStringLiteral("所属楼宇不能为空！"));
+    if (floor.isEmpty())
+        return Messages::refuse(ComboBox2, QStringLiteral("所属楼层不能为空！"));
+    if (room.isEmpty())
+        return Messages::refuse(Edit1, QStringLiteral("房间号不能为空！"));
     if (isNew) {
         const auto exists = nurvoDMForm->ADOQ_fjbhxx->hasRows({{QStringLiteral("fj"), room}});
         if (!exists)
             return;
-        if (*exists) {
-            Messages::error(QStringLiteral("房间号不能重复！"));
-            Edit1->setFocus();
-            return;
-        }
+        if (*exists)
+            return Messages::refuse(Edit1, QStringLiteral("房间号不能重复！"));
     }
     const auto found = settingsData()->ADOQ_lymcxx->firstValue(QStringLiteral("楼宇编号"), {{QStringLiteral("lymc"), building}});
     if (!found)

@@ -45,20 +45,14 @@ ThljbszForm::~ThljbszForm()
 void ThljbszForm::BitBtn1Click()
 {
     const QString level = trimmed(Edit1);
-    if (level.isEmpty()) {
-        Messages::error(QStringLiteral("护理级别名称不能为空！"));
-        Edit1->setFocus();
-        return;
-    }
+    if (level.isEmpty())
+        return Messages::refuse(Edit1, QStringLiteral("护理级别名称不能为空！"));
     if (isNew) {
         const auto exists = nurvoDMForm->ADOQ_hljbxx->hasRows({{QStringLiteral("hljb"), level}});
         if (!exists)
             return;
-        if (*exists) {
-            Messages::error(QStringLiteral("护理级别名称不能重复！"));
-            Edit1->setFocus();
-            return;
-        }
+        if (*exists)
+            return Messages::refuse(Edit1, QStringLiteral("护理级别名称不能重复！"));
     }
     const auto management = amountOf(CurrencyEdit1, QStringLiteral("管理费"));
     if (!management)

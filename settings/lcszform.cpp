@@ -44,32 +44,20 @@ void TlcszForm::BitBtn1Click()
     const QString building = ComboBox1->currentText().trimmed();
     const QString number = trimmed(Edit1);
     const QString name = trimmed(Edit2);
-    if (building.isEmpty()) {
-        Messages::error(QStringLiteral("所属楼宇不能为空！"));
-        ComboBox1->setFocus();
-        return;
-    }
-    if (number.isEmpty()) {
-        Messages::error(QStringLiteral("楼层编号不能为空！"));
-        Edit1->setFocus();
-        return;
-    }
-    if (name.isEmpty()) {
-        Messages::error(QStringLiteral("楼层名称不能为空！"));
-        Edit2->setFocus();
-        return;
-    }
+    if (building.isEmpty())
+        return Messages::refuse(ComboBox1, QStringLiteral("所属楼宇不能为空！"));
+    if (number.isEmpty())
+        return Messages::refuse(Edit1, QStringLiteral("楼层编号不能为空！"));
+    if (name.isEmpty())
+        return Messages::refuse(Edit2, QStringLiteral("楼层名称不能为空！"));
     Dataset *change = nurvoDMForm->ADOQ_change;
     if (isNew) {
         change->setSql(QStringLiteral("select * from [楼层信息] where [楼层编号]=:lcbh"));
         const auto exists = change->hasRows({{QStringLiteral("lcbh"), number}});
         if (!exists)
             return;
-        if (*exists) {
-            Messages::error(QStringLiteral("楼层编号不能重复！"));
-            Edit1->setFocus();
-            return;
-        }
+        if (*exists)
+            return Messages::refuse(Edit1, QStringLiteral("楼层编号不能重复！"));
     }
     const auto found = settingsData()->ADOQ_lymcxx->firstValue(QStringLiteral("楼宇编号"), {{QStringLiteral("lymc"), building}});
     if (!found)

@@ -42,25 +42,16 @@ void TlyszForm::BitBtn1Click()
     const QString number = trimmed(Edit1);
     const QString name = trimmed(Edit2);
     const QString remark = trimmed(Edit3);
-    if (number.isEmpty()) {
-        Messages::error(QStringLiteral("楼宇编号不能为空！"));
-        Edit1->setFocus();
-        return;
-    }
-    if (name.isEmpty()) {
-        Messages::error(QStringLiteral("楼宇名称不能为空！"));
-        Edit2->setFocus();
-        return;
-    }
+    if (number.isEmpty())
+        return Messages::refuse(Edit1, QStringLiteral("楼宇编号不能为空！"));
+    if (name.isEmpty())
+        return Messages::refuse(Edit2, QStringLiteral("楼宇名称不能为空！"));
     if (isNew) {
         const auto exists = settingsData()->ADOQ_lybhxx->hasRows({{QStringLiteral("lybh"), number}});
         if (!exists)
             return;
-        if (*exists) {
-            Messages::error(QStringLiteral("楼宇编号不能重复！"));
-            Edit1->setFocus();
-            return;
-        }
+        if (*exists)
+            return Messages::refuse(Edit1, QStringLiteral("楼宇编号不能重复！"));
     }
     Dataset *change = nurvoDMForm->ADOQ_change;
     change->setSql(isNew ? QStringLiteral("insert into [楼宇信息] ([楼宇编号],[楼宇名称],[说明]) values(:lybh,:lymc,:sm)")

@@ -56,11 +56,8 @@ TsjzdsForm::~TsjzdsForm()
 void TsjzdsForm::BitBtn1Click()
 {
     const QString item = trimmed(Edit1);
-    if (item.isEmpty()) {
-        Messages::error(QStringLiteral("项目名称不能为空！"));
-        Edit1->setFocus();
-        return;
-    }
+    if (item.isEmpty())
+        return Messages::refuse(Edit1, QStringLiteral("项目名称不能为空！"));
     // Cash-book items have their own editor and shape.
     if (dictIndex != Dictionaries::kCashBookItems) {
         Dataset *rows = settingsData()->dictionary(dictIndex);

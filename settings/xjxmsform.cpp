@@ -54,11 +54,8 @@ TxjxmsForm::~TxjxmsForm()
 void TxjxmsForm::BitBtn1Click()
 {
     const QString item = trimmed(Edit1);
-    if (item.isEmpty()) {
-        Messages::error(QStringLiteral("项目名称不能为空！"));
-        Edit1->setFocus();
-        return;
-    }
+    if (item.isEmpty())
+        return Messages::refuse(Edit1, QStringLiteral("项目名称不能为空！"));
     Dataset *rows = settingsData()->dictionary(Dictionaries::kCashBookItems);
     if (!rows->isOpen())
         return;

@@ -589,11 +589,8 @@ void TxtszForm::BitBtn11Click()
     const int beds = *bedCount;
     bool daysOk = false;
     const int days = Edit1->text().trimmed().toInt(&daysOk);
-    if (!daysOk) {
-        Messages::error(QStringLiteral("“") + Edit1->text().trimmed() + QStringLiteral("”不是有效的天数！"));
-        Edit1->setFocus();
-        return;
-    }
+    if (!daysOk)
+        return Messages::refuse(Edit1, QStringLiteral("“") + Edit1->text().trimmed() + QStringLiteral("”不是有效的天数！"));
     Dataset *change = nurvoDMForm->ADOQ_change;
     change->setSql(QStringLiteral("update [系统参数] set [最多床位]=:zdcw,[退费天数]=:tfts,[每日提醒]=:mrtx"));
     change->setParam(QStringLiteral("zdcw"), beds);
