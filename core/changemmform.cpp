@@ -8,11 +8,9 @@
 #include "platform/password.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TchangemmForm *changemmForm = nullptr;
 
@@ -55,13 +53,7 @@ TchangemmForm::TchangemmForm(QWidget *parent)
     fields->addWidget(Edit2, 1, 1);
     fields->addWidget(Label3, 2, 0);
     fields->addWidget(Edit3, 2, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layOutWithButtons(fields, {BitBtn1, BitBtn2});
 
     EnterMovesFocus::install(this);
     connect(BitBtn1, &QPushButton::clicked, this, &TchangemmForm::BitBtn1Click);

@@ -9,11 +9,9 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 TreloginForm *reloginForm = nullptr;
 std::function<void(const QString &)> TreloginForm::operatorChanged;
@@ -51,13 +49,7 @@ TreloginForm::TreloginForm(QWidget *parent)
     fields->addWidget(ComboBox1, 0, 1);
     fields->addWidget(Label2, 1, 0);
     fields->addWidget(Edit1, 1, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layOutWithButtons(fields, {BitBtn1, BitBtn2});
 
     EnterMovesFocus::install(this);
     connect(ComboBox1, &QComboBox::activated, this, &TreloginForm::ComboBox1Click);

@@ -19,11 +19,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QVBoxLayout>
 
 TsrfForm *srfForm = nullptr;
 
@@ -223,13 +221,7 @@ TsrfForm::TsrfForm(QWidget *parent)
     fields->addWidget(Label1, 0, 0);
     fields->addWidget(ComboBox1, 0, 1);
     fields->addWidget(Label2, 1, 0, 1, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(fields);
-    layout->addLayout(buttons);
+    layOutWithButtons(fields, {BitBtn1, BitBtn2});
 
     connect(BitBtn1, &QPushButton::clicked, this, &TsrfForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TsrfForm::BitBtn2Click);

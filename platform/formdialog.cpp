@@ -1,7 +1,10 @@
 #include "platform/formdialog.h"
 
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 FormDialog::FormDialog(const QString &instanceName, const QString &caption, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -10,6 +13,17 @@ FormDialog::FormDialog(const QString &instanceName, const QString &caption, QWid
     setObjectName(instanceName);
     setWindowTitle(caption);
     setModal(true);
+}
+
+void FormDialog::layOutWithButtons(QLayout *fields, const QList<QPushButton *> &buttons)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QPushButton *b : buttons)
+        row->addWidget(b);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addLayout(row);
 }
 
 void FormDialog::fixSize(QSize client)

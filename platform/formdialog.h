@@ -3,6 +3,10 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
+
+class QLayout;
+class QPushButton;
 
 class FormDialog : public QDialog {
     Q_OBJECT
@@ -10,6 +14,8 @@ public:
     FormDialog(const QString &instanceName, const QString &caption, QWidget *parent = nullptr);
 
 protected:
+    // The fields above, the buttons in a row at the foot on the right.
+    void layOutWithButtons(QLayout *fields, const QList<QPushButton *> &buttons);
     // Fixes the window at its laid-out size, or at the given client size.
     void fixSize(QSize client = QSize());
     void showEvent(QShowEvent *event) override;
