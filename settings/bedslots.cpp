@@ -114,33 +114,31 @@ bool isInUse(const QVariant &state)
     return s != QStringLiteral("空闲") && !s.isEmpty();
 }
 
-bool setState(const QString &room, int bed, const QString &state)
+namespace {
+bool runBedStatement(const QString &sql, const QVariantMap &params)
 {
-    const QString sql = setStateSql(bed);
     if (sql.isEmpty())
         return false;
     std::unique_ptr<Dataset> own;
     Dataset *q = scratch(own);
     q->setSql(sql);
-    q->setParam(QStringLiteral("zt"), state);
-    q->setParam(QStringLiteral("fj"), room);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q->setParam(it.key(), it.value());
     return q->exec();
+}
+}
+
+bool setState(const QString &room, int bed, const QString &state)
+{
+    return runBedStatement(setStateSql(bed), {{QStringLiteral("zt"), state}, {QStringLiteral("fj"), room}});
 }
 
 bool setStateAndOccupant(const QString &room, int bed, const QString &state, const QString &occupant)
 {
-    const QString sql = setStateAndOccupantSql(bed);
-    if (sql.isEmpty())
-        return false;
-    std::unique_ptr<Dataset> own;
-    Dataset *q = scratch(own);
-    q->setSql(sql);
-    q->setParam(QStringLiteral("zt"), state);
-    q->setParam(QStringLiteral("ht"), occupant);
-    q->setParam(QStringLiteral("fj"), room);
-    return q->exec();
-}
-}
+    return runBedStatement(setStateAndOccupantSql(bed), {{QStringLiteral("zt"), state},
+                                                         {QStringLiteral("ht"), occupant},
+                                                         {QStringLiteral("fj"), room}});
+}}
 
 // The main window holds the value; without one (a window tested on its own) it is kept here.
 int maxBedsPerRoom()
