@@ -1,10 +1,10 @@
 #include "platform/password.h"
 
 #include <QByteArray>
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <openssl/evp.h>
 
 namespace {
 
@@ -13,8 +13,8 @@ constexpr int kIterations = 50000;
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 // A stored count above this is refused rather than computed: a doctored row must
-// not be able to hang the login.
-constexpr qint64 kMaxIterations = 10000000;
+// not be able to hang the login (20 times the count written, a fraction of a second).
+constexpr qint64 kMaxIterations = 1000000;
 
 struct Parsed {
     int iterations = 0;
@@ -48,10 +48,17 @@ bool parse(const QString &stored, Parsed &out)
     return true;
 }
 
+// PBKDF2-HMAC-SHA256; OpenSSL's is several times faster than Qt's, and the login waits on it.
 QByteArray derive(const QString &plain, const QByteArray &salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, plain.toUtf8(), salt,
-                                              iterations, kHashBytes);
+    const QByteArray key = plain.toUtf8();
+    QByteArray out(kHashBytes, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(key.constData(), int(key.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
+                          int(salt.size()), iterations, EVP_sha256(), kHashBytes,
+                          reinterpret_cast<unsigned char *>(out.data()))
+        != 1)
+        return {};
+    return out;
 }
 
 // Takes the same time whatever the position of the first difference.

@@ -8,6 +8,9 @@ private slots:
     void matches_data();
     void matches();
     void knownAnswer();
+    void earlierHashStillMatches();
+    void iterationCap_data();
+    void iterationCap();
     void encodingsDiffer();
     void malformedMarkedTextIsPlain_data();
     void malformedMarkedTextIsPlain();
@@ -57,6 +60,39 @@ void PasswordTest::knownAnswer()
     QVERIFY(IsEncodedPassword(stored));
     QVERIFY(PasswordMatches(stored, QStringLiteral("password")));
     QVERIFY(!PasswordMatches(stored, QStringLiteral("Password")));
+}
+
+// Written by the program before its key derivation moved to OpenSSL.
+void PasswordTest::earlierHashStillMatches()
+{
+    const QString stored = QStringLiteral("pbkdf2-sha256$50000$DoxzULJ8SzpbdbHM6AvOAg==$oJPQqxSYVMxpXN7n1/fJ+ssxXsP6A/2owF6DMfe+SHU=");
+    QVERIFY(IsEncodedPassword(stored));
+    QVERIFY(PasswordMatches(stored, QStringLiteral("护理Abc-123")));
+    QVERIFY(!PasswordMatches(stored, QStringLiteral("护理Abc-124")));
+}
+
+// A count beyond the cap is never computed: even the right password does not match.
+void PasswordTest::iterationCap_data()
+{
+    // Each hash is the true one of "password" with salt "0123456789abcdef" and that count.
+    QTest::addColumn<int>("iterations");
+    QTest::addColumn<QString>("hash");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("the count written") << 50000 << "gfnsM/Bzl99KaP+FvxjIGMI30fUAD9tndgePd4H26UU=" << true;
+    QTest::newRow("at the cap") << 1000000 << "cF+/7RqZHhE6c9le1z2tn8ecuMr9jP9YWDANGzHtsig=" << true;
+    QTest::newRow("above the cap") << 1000001 << "Yz9Hwb+yQ8VTvUdbYwC4GdnujeQBraz+V/JDAEbPpd8=" << false;
+}
+
+// A count beyond the cap is refused, not computed: even the right password does not match.
+void PasswordTest::iterationCap()
+{
+    QFETCH(int, iterations);
+    QFETCH(QString, hash);
+    QFETCH(bool, accepted);
+    const QString stored = QStringLiteral("pbkdf2-sha256$%1$").arg(iterations)
+        + QString::fromLatin1(QByteArray("0123456789abcdef").toBase64()) + QLatin1Char('$') + hash;
+    QCOMPARE(IsEncodedPassword(stored), accepted);
+    QCOMPARE(PasswordMatches(stored, QStringLiteral("password")), accepted);
 }
 
 void PasswordTest::encodingsDiffer()
