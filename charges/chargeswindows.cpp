@@ -2,12 +2,13 @@
 
 #include "charges/feelinearrears.h"
 #include "charges/lrqfqdform.h"
-#include "core/loginform.h"
+#include "core/hooks.h"
 #include "core/windowregistry.h"
 
 void RegisterChargesWindows()
 {
     WindowRegistry::registerWindow(QStringLiteral("lrqfqdForm"), [] { return new TlrqfqdForm; });
     WindowRegistry::registerCommand(QStringLiteral("老人欠费清单"), [] { OpenArrearsList(); });
-    arrearsRebuilder = [] { RebuildArrearsList(); };
+    // The reminders at login show the arrears list rebuilt for today.
+    Hooks::add(Hooks::kLoginReminders, [] { RebuildArrearsList(); });
 }

@@ -1,5 +1,6 @@
 #include "core/loginform.h"
 
+#include "core/hooks.h"
 #include "core/mainform.h"
 #include "core/nurvodmform.h"
 #include "core/rights.h"
@@ -23,7 +24,6 @@
 #include <QVBoxLayout>
 
 TLoginForm *LoginForm = nullptr;
-std::function<void()> arrearsRebuilder;
 
 namespace {
 const char kOperatorNames[] = "select [操作人员] from [操作人员]";
@@ -191,8 +191,7 @@ void TLoginForm::BitBtn1Click()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     if (reminders && RebuildBirthdayList(Clock::today().month())) {
         bool arrears = false;
-        if (arrearsRebuilder) {
-            arrearsRebuilder();
+        if (Hooks::run(Hooks::kLoginReminders)) {
             Dataset *list = nurvoDMForm->ADODS_lrqfqd;
             if (!list->isOpen())
                 list->open();

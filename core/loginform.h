@@ -3,7 +3,6 @@
 #pragma once
 
 #include "platform/formdialog.h"
-#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -41,10 +40,6 @@ private:
 };
 
 extern TLoginForm *LoginForm;
-
-// Rebuilds the arrears list of the reminders; the fee computation sets it when it registers.
-// Unset, the login builds the birthday list only.
-extern std::function<void()> arrearsRebuilder;
 
 // Fills [生日提醒] with the active residents (first) and active staff born in the month,
 // and leaves ADODS_srtx open on its first row.

@@ -1,16 +1,12 @@
 #include "core/mainform.h"
 
-#include "core/bqxxform.h"
-#include "core/changemmform.h"
-#include "core/help.h"
+#include "core/hooks.h"
 #include "core/loginform.h"
 #include "core/nurvodmform.h"
 #include "core/reloginform.h"
 #include "core/rights.h"
-#include "core/srfform.h"
 #include "core/userinfoform.h"
 #include "core/windowregistry.h"
-#include "core/xtjsform.h"
 #include "platform/datasetmodel.h"
 #include "platform/grid/gridview.h"
 #include "platform/messages.h"
@@ -40,7 +36,6 @@
 #include <QVBoxLayout>
 
 TmainForm *mainForm = nullptr;
-std::function<void()> exitBackup;
 
 namespace {
 const QString kCaption = QStringLiteral("Velmaro养老院管理系统");
@@ -69,54 +64,10 @@ MainCommand noRight(MainCommand c)
     return c;
 }
 
-// Commands the core itself carries out; every other one comes from a subsystem.
-bool runCoreCommand(const QString &name)
-{
-    if (name == QStringLiteral("输入法"))
-        return srfForm && (srfForm->runCommand(), true);
-    if (name == QStringLiteral("软件帮助"))
-        return OpenHelpPage();
-    if (name == QStringLiteral("更改密码"))
-        return changemmForm && (changemmForm->runCommand(), true);
-    if (name == QStringLiteral("用户信息"))
-        return userinfoForm && (userinfoForm->runCommand(), true);
-    if (name == QStringLiteral("换班登录"))
-        return reloginForm && (reloginForm->runCommand(), true);
-    if (name == kAbout)
-        return bqxxForm && (bqxxForm->runCommand(), true);
-    if (name == kIntroduction)
-        return xtjsForm && (xtjsForm->runCommand(), true);
-    return false;
-}
-
-bool isCoreCommand(const QString &name)
-{
-    static const QStringList names = {QStringLiteral("输入法"), QStringLiteral("软件帮助"), QStringLiteral("更改密码"),
-                                      QStringLiteral("用户信息"), QStringLiteral("换班登录"), QStringLiteral("退出系统"),
-                                      kAbout, kIntroduction};
-    return names.contains(name);
-}
-
-bool coreCommandAvailable(const QString &name)
-{
-    if (name == QStringLiteral("输入法"))
-        return srfForm;
-    if (name == QStringLiteral("更改密码"))
-        return changemmForm;
-    if (name == QStringLiteral("用户信息"))
-        return userinfoForm;
-    if (name == QStringLiteral("换班登录"))
-        return reloginForm;
-    if (name == kAbout)
-        return bqxxForm;
-    if (name == kIntroduction)
-        return xtjsForm;
-    return true;
-}
-
+// Every command but the exit comes from a registered window, the core's own included.
 bool commandAvailable(const QString &name)
 {
-    return isCoreCommand(name) ? coreCommandAvailable(name) : WindowRegistry::hasCommand(name);
+    return name == QStringLiteral("退出系统") || WindowRegistry::hasCommand(name);
 }
 
 QIcon commandIcon(const QString &name)
@@ -777,8 +728,6 @@ bool TmainForm::runCommand(const QString &name)
         if (!RequireRight(found->rightsFunction, wording))
             return false;
     }
-    if (isCoreCommand(name))
-        return runCoreCommand(name);
     return WindowRegistry::run(name);
 }
 
@@ -927,8 +876,7 @@ bool TmainForm::confirmExit()
 void TmainForm::exitProgram()
 {
     m_exiting = true;
-    if (exitBackup)
-        exitBackup();
+    Hooks::run(Hooks::kExit);
     hide();
     if (LoginForm)
         LoginForm->close();

@@ -24,9 +24,6 @@ class QToolBox;
 class QToolButton;
 class QWidget;
 
-// Run by the exit right before the login window is closed (the automatic backup).
-extern std::function<void()> exitBackup;
-
 // One command of the menu, the toolbar and the navigation bar.
 struct MainCommand {
     enum class Right { Window, None };

@@ -1,30 +1,23 @@
 #include "core/startup.h"
 
-#include "core/bqxxform.h"
-#include "core/changemmform.h"
+#include "core/corewindows.h"
 #include "core/inputmethodswitch.h"
 #include "core/loginform.h"
 #include "core/mainform.h"
-#include "core/mrtxform.h"
 #include "core/nurvodmform.h"
-#include "core/reloginform.h"
 #include "core/rights.h"
 #include "core/splashform.h"
 #include "core/srfform.h"
-#include "core/userinfoform.h"
 #include "core/windowregistry.h"
-#include "core/xtjsform.h"
 #include "platform/database.h"
 #include "platform/files.h"
 #include "platform/messages.h"
-#include "platform/report/dorvpreview.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
 #include <QLineEdit>
 #include <QPalette>
-#include <QPointer>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -32,8 +25,6 @@ namespace {
 const QString kTitle = QStringLiteral("Velmaro养老院管理系统");
 const QString &kDefaultDbPassword = Db::kDefaultPassword;
 
-// Core's own windows besides the login and main windows; the start-up creates them itself.
-QPointer<TDorvPreview> g_preview;
 QStringList g_created;
 
 QStringList range(const QString &stem, int from, int to)
@@ -42,66 +33,6 @@ QStringList range(const QString &stem, int from, int to)
     for (int i = from; i <= to; ++i)
         names << stem + QString::number(i);
     return names;
-}
-
-QWidget *createCoreWindow(const QString &name)
-{
-    if (name == QStringLiteral("LoginForm"))
-        return new TLoginForm;
-    if (name == QStringLiteral("mainForm"))
-        return new TmainForm;
-    if (name == QStringLiteral("DorvPreview"))
-        return g_preview = new TDorvPreview;
-    if (name == QStringLiteral("bqxxForm"))
-        return new TbqxxForm;
-    if (name == QStringLiteral("xtjsForm"))
-        return new TxtjsForm;
-    if (name == QStringLiteral("userinfoForm"))
-        return new TuserinfoForm;
-    if (name == QStringLiteral("changemmForm"))
-        return new TchangemmForm;
-    if (name == QStringLiteral("reloginForm"))
-        return new TreloginForm;
-    if (name == QStringLiteral("mrtxForm"))
-        return new TmrtxForm;
-    if (name == QStringLiteral("srfForm"))
-        return new TsrfForm;
-    return nullptr;
-}
-
-bool isCoreWindow(const QString &name)
-{
-    static const QStringList names = {QStringLiteral("LoginForm"), QStringLiteral("mainForm"),
-                                      QStringLiteral("DorvPreview"), QStringLiteral("bqxxForm"),
-                                      QStringLiteral("xtjsForm"), QStringLiteral("userinfoForm"),
-                                      QStringLiteral("changemmForm"), QStringLiteral("reloginForm"),
-                                      QStringLiteral("mrtxForm"), QStringLiteral("srfForm")};
-    return names.contains(name);
-}
-
-QWidget *coreWindow(const QString &name)
-{
-    if (name == QStringLiteral("LoginForm"))
-        return LoginForm;
-    if (name == QStringLiteral("mainForm"))
-        return mainForm;
-    if (name == QStringLiteral("DorvPreview"))
-        return g_preview;
-    if (name == QStringLiteral("bqxxForm"))
-        return bqxxForm;
-    if (name == QStringLiteral("xtjsForm"))
-        return xtjsForm;
-    if (name == QStringLiteral("userinfoForm"))
-        return userinfoForm;
-    if (name == QStringLiteral("changemmForm"))
-        return changemmForm;
-    if (name == QStringLiteral("reloginForm"))
-        return reloginForm;
-    if (name == QStringLiteral("mrtxForm"))
-        return mrtxForm;
-    if (name == QStringLiteral("srfForm"))
-        return srfForm;
-    return nullptr;
 }
 
 }
@@ -152,8 +83,6 @@ QStringList CreatedWindows()
 
 QWidget *ProgramWindow(const QString &instanceName)
 {
-    if (isCoreWindow(instanceName))
-        return coreWindow(instanceName);
     return WindowRegistry::instance(instanceName);
 }
 
@@ -297,18 +226,19 @@ QString StartUpWindows()
         return error;
     }
 
-    // 4. Every window once, hidden, in the fixed order.
+    // 4. Every window once, hidden, in the fixed order; the core's register like the rest.
+    RegisterCoreWindows();
     for (const QString &name : CreationOrder()) {
         if (name == QStringLiteral("nurvoDMForm"))
             continue;
-        QWidget *window = isCoreWindow(name) ? createCoreWindow(name) : WindowRegistry::create(name);
+        QWidget *window = WindowRegistry::create(name);
         if (!window)
             continue;
         window->hide();
         g_created << name;
     }
-    if (mainForm)
-        mainForm->refreshCommands();
+    if (auto *main = WindowRegistry::get<TmainForm>(QStringLiteral("mainForm")))
+        main->refreshCommands();
 
     // 5. The input method of the Chinese text fields, fixed for this run.
     inputMethodName() = ReadInputMethodName();
@@ -318,11 +248,8 @@ QString StartUpWindows()
 
 void ShutDownWindows()
 {
+    // Every window, the core's too, in reverse order of creation.
     WindowRegistry::destroyAll();
-    // Core's windows in reverse order of creation.
-    for (auto it = g_created.crbegin(); it != g_created.crend(); ++it)
-        if (isCoreWindow(*it))
-            delete coreWindow(*it);
     FreeSplash();
     g_created.clear();
     if (nurvoDMForm) {
@@ -341,12 +268,13 @@ int StartUp(int argc, char **argv)
         return 1;
     }
     // 6. The login window is the program's main window; closing it ends the loop.
-    LoginForm->show();
-    LoginForm->raise();
-    LoginForm->activateWindow();
+    auto *login = WindowRegistry::get<TLoginForm>(QStringLiteral("LoginForm"));
+    login->show();
+    login->raise();
+    login->activateWindow();
     // An operator is chosen already: the password is what the person types first.
-    if (LoginForm->ComboBox1->currentIndex() >= 0)
-        LoginForm->Edit1->setFocus();
+    if (login->ComboBox1->currentIndex() >= 0)
+        login->Edit1->setFocus();
     const int result = QApplication::exec();
     ShutDownWindows();
     return result;

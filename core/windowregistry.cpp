@@ -1,5 +1,7 @@
 #include "core/windowregistry.h"
 
+#include "core/hooks.h"
+
 #include <QHash>
 #include <QPointer>
 #include <QVector>
@@ -76,7 +78,9 @@ bool WindowRegistry::run(const QString &commandName)
     const auto it = registry().commands.find(commandName);
     if (it == registry().commands.end())
         return false;
-    (*it)();
+    // A copy: the command may register commands itself.
+    const Command command = *it;
+    command();
     return true;
 }
 
@@ -85,4 +89,5 @@ void WindowRegistry::clear()
     destroyAll();
     registry().factories.clear();
     registry().commands.clear();
+    Hooks::clear();
 }

@@ -80,10 +80,8 @@ int child(int argc, char **argv, const QString &folder)
 {
     QElapsedTimer sinceMain;
     sinceMain.start();
+    // The charges' registration adds the arrears rebuild to the login's reminders.
     RegisterAllSubsystems();
-#ifdef NURVO_BENCH_ARREARS
-    arrearsRebuilder = [] { RebuildArrearsList(); };
-#endif
     QApplication app(argc, argv);
     Files::setProgramFolder(folder);
     Clock::setNow(QDateTime(QDate(2010, 5, 20), QTime(9, 0)));

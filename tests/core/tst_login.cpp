@@ -1,3 +1,4 @@
+#include "core/hooks.h"
 #include "core/loginform.h"
 #include "core/mainform.h"
 #include "core/mrtxform.h"
@@ -57,7 +58,6 @@ void TestLogin::cleanup()
 {
     delete m_h;
     m_h = nullptr;
-    arrearsRebuilder = nullptr;
 }
 
 void TestLogin::addOperator(const QString &name, const QString &stored)
@@ -320,14 +320,16 @@ void TestLogin::reminders()
     // Stale rows of an earlier run that a rebuild replaces.
     QVERIFY(m_h->exec(QStringLiteral("insert into [生日提醒] ([合同号],[类型],[姓名]) values ('','员工','旧行')")));
     int rebuilt = 0;
-    arrearsRebuilder = [&] {
+    // In place of the charges' own rebuild.
+    Hooks::remove(Hooks::kLoginReminders);
+    Hooks::add(Hooks::kLoginReminders, [&] {
         ++rebuilt;
         m_h->exec(QStringLiteral("delete from [老人欠费清单]"));
         if (arrears)
             m_h->exec(QStringLiteral("insert into [老人欠费清单] ([合同号],[老人]) values ('2010001','钱二')"));
         nurvoDMForm->ADODS_lrqfqd->close();
         nurvoDMForm->ADODS_lrqfqd->open();
-    };
+    });
     QString shownPage;
     bool busyWhileShown = false;
     m_h->onWindow(QStringLiteral("mrtxForm"), [&](QDialog *) {

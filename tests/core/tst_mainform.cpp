@@ -1,3 +1,4 @@
+#include "core/hooks.h"
 #include "core/loginform.h"
 #include "core/mainform.h"
 #include "core/nurvodmform.h"
@@ -53,7 +54,6 @@ void TestMainForm::cleanup()
 {
     delete m_h;
     m_h = nullptr;
-    exitBackup = nullptr;
 }
 
 static QStringList entries(QMenu *menu)
@@ -259,7 +259,7 @@ void TestMainForm::exit()
     QFETCH(QString, how);
     QFETCH(bool, confirm);
     int backups = 0;
-    exitBackup = [&backups] { ++backups; };
+    Hooks::add(Hooks::kExit, [&backups] { ++backups; });
     QVERIFY(m_h->startAndLogin());
     QVERIFY(mainForm->isVisible());
     m_h->answers << confirm;
