@@ -4,7 +4,26 @@
 
 Money Money::fromDouble(double yuan)
 {
-    return fromUnits(std::llround(yuan * kUnitsPerYuan));
+    const double units = yuan * kUnitsPerYuan;
+    // Also false for NaN; the bound keeps llround defined.
+    if (!(std::abs(units) <= double(kMaxUnits)))
+        return invalid();
+    return fromUnits(std::llround(units));
+}
+
+Money Money::fromWide(__int128 units)
+{
+    return units >= -kMaxUnits && units <= kMaxUnits ? raw(static_cast<std::int64_t>(units)) : invalid();
+}
+
+double Money::toDouble() const
+{
+    return isValid() ? double(m_units) / kUnitsPerYuan : std::nan("");
+}
+
+QVariant Money::toSql() const
+{
+    return isValid() ? QVariant(toDouble()) : QVariant(QMetaType(QMetaType::Double));
 }
 
 std::optional<Money> Money::parse(const QString &text)
@@ -46,26 +65,35 @@ std::optional<Money> Money::parse(const QString &text)
         return std::nullopt;
     for (int k = std::min(fracDigits, 4); k < 4; ++k)
         frac *= 10;
-    std::int64_t units = whole * kUnitsPerYuan + frac + (roundUp ? 1 : 0);
-    return fromUnits(negative ? -units : units);
+    const std::int64_t units = whole * kUnitsPerYuan + frac + (roundUp ? 1 : 0);
+    const Money m = fromUnits(negative ? -units : units);
+    return m.isValid() ? std::optional(m) : std::nullopt;
 }
 
 std::optional<Money> Money::fromVariant(const QVariant &value)
 {
     if (!value.isValid() || value.isNull())
         return std::nullopt;
+    Money m;
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Float:
-        return fromDouble(value.toDouble());
+        m = fromDouble(value.toDouble());
+        break;
+    case QMetaType::ULongLong:
+        if (value.toULongLong() > quint64(INT64_MAX))
+            return std::nullopt;
+        m = fromYuan(value.toLongLong());
+        break;
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return fromYuan(value.toLongLong());
+        m = fromYuan(value.toLongLong());
+        break;
     default:
         return parse(value.toString());
     }
+    return m.isValid() ? std::optional(m) : std::nullopt;
 }
 
 Money Money::fromVariantOrZero(const QVariant &value)
@@ -75,11 +103,15 @@ Money Money::fromVariantOrZero(const QVariant &value)
 
 Money Money::truncatedToYuan() const
 {
+    if (!isValid())
+        return *this;
     return fromUnits(m_units / kUnitsPerYuan * kUnitsPerYuan);
 }
 
 Money Money::roundedToCent() const
 {
+    if (!isValid())
+        return *this;
     std::int64_t q = m_units / 100;
     const std::int64_t r = m_units % 100; // same sign as m_units
     const std::int64_t a = r < 0 ? -r : r;
@@ -90,23 +122,29 @@ Money Money::roundedToCent() const
 
 Money Money::mulDiv(std::int64_t num, std::int64_t den) const
 {
+    if (!isValid())
+        return *this;
     if (den == 0)
         return Money();
     const __int128 p = static_cast<__int128>(m_units) * num;
-    return fromUnits(static_cast<std::int64_t>(p / den));
+    return fromWide(p / den);
 }
 
 Money Money::prorateToYuan(std::int64_t num, std::int64_t den) const
 {
+    if (!isValid())
+        return *this;
     if (den == 0)
         return Money();
     const __int128 p = static_cast<__int128>(m_units) * num;
     const __int128 perYuan = static_cast<__int128>(den) * kUnitsPerYuan;
-    return fromYuan(static_cast<std::int64_t>(p / perYuan));
+    return fromWide(p / perYuan * kUnitsPerYuan);
 }
 
 QString Money::toString() const
 {
+    if (!isValid())
+        return QStringLiteral("######");
     const std::int64_t c = roundedToCent().m_units / 100;
     const std::int64_t a = c < 0 ? -c : c;
     return QString::asprintf("%s%lld.%02lld", c < 0 ? "-" : "", static_cast<long long>(a / 100),
