@@ -98,13 +98,19 @@ std::optional<Stored> parseStored(const QString &t)
     if (t.size() == 19
         && (c[10] != u' ' || c[13] != u':' || c[16] != u':' || !digits(11, 2, h) || !digits(14, 2, mi) || !digits(17, 2, se)))
         return std::nullopt;
-    if (!QDate::isValid(y, mo, d) || !QTime::isValid(h, mi, se))
+    if (y < Dates::kFirstYear || y > Dates::kLastYear || !QDate::isValid(y, mo, d) || !QTime::isValid(h, mi, se))
         return Stored();
     return Stored{true, QDate(y, mo, d), QTime(h, mi, se)};
 }
 }
 
-std::optional<QDateTime> Dates::parse(const QVariant &value)
+bool Dates::inRange(const QDate &day)
+{
+    return day.isValid() && day.year() >= kFirstYear && day.year() <= kLastYear;
+}
+
+namespace {
+std::optional<QDateTime> parseAny(const QVariant &value)
 {
     if (value.typeId() == QMetaType::QString) {
         if (const auto stored = parseStored(value.toString()))
@@ -112,14 +118,10 @@ std::optional<QDateTime> Dates::parse(const QVariant &value)
     }
     if (!value.isValid() || value.isNull())
         return std::nullopt;
-    if (value.typeId() == QMetaType::QDateTime) {
-        const QDateTime m = value.toDateTime();
-        return m.isValid() ? std::optional(m) : std::nullopt;
-    }
-    if (value.typeId() == QMetaType::QDate) {
-        const QDate d = value.toDate();
-        return d.isValid() ? std::optional(QDateTime(d, QTime(0, 0))) : std::nullopt;
-    }
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime();
+    if (value.typeId() == QMetaType::QDate)
+        return QDateTime(value.toDate(), QTime(0, 0));
     QString t = value.toString().trimmed();
     if (t.size() < 8)
         return std::nullopt;
@@ -135,6 +137,13 @@ std::optional<QDateTime> Dates::parse(const QVariant &value)
             return QDateTime(d, QTime(0, 0));
     }
     return std::nullopt;
+}
+}
+
+std::optional<QDateTime> Dates::parse(const QVariant &value)
+{
+    const auto m = parseAny(value);
+    return m && m->isValid() && inRange(m->date()) ? m : std::nullopt;
 }
 
 std::optional<QDate> Dates::parseDate(const QVariant &value)

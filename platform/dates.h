@@ -27,7 +27,14 @@ QString dotted(const QDate &day);
 // 2010年5月20日
 QString chinese(const QDate &day);
 
+// The years a stored date may fall in; a date outside is unreadable, as garbage is, so
+// that one mistyped year cannot make a span of a hundred thousand days.
+constexpr int kFirstYear = 1900;
+constexpr int kLastYear = 2199;
+bool inRange(const QDate &day);
+
 // Reads a stored value: ISO text with or without time (a 'T' is accepted), or a QDate/QDateTime.
+// Nothing for a date outside kFirstYear..kLastYear.
 std::optional<QDateTime> parse(const QVariant &value);
 std::optional<QDate> parseDate(const QVariant &value);
 

@@ -11,6 +11,8 @@ private slots:
     void parse_data();
     void parse();
     void endOfMonth();
+    void saneYearsOnly_data();
+    void saneYearsOnly();
 };
 
 void TestDates::spans_data()
@@ -82,6 +84,37 @@ void TestDates::endOfMonth()
     QCOMPARE(Dates::endOfMonth(QDate(2012, 2, 10)), QDateTime(QDate(2012, 2, 29), QTime(23, 59, 59, 999)));
     QCOMPARE(Dates::lastDayOfMonth(QDate(2011, 2, 1)), QDate(2011, 2, 28));
     QCOMPARE(Dates::lastDayOfMonth(QDate(2010, 12, 31)), QDate(2010, 12, 31));
+}
+
+// Both readers, through the stored form's fast path and the general one.
+void TestDates::saneYearsOnly_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("first day") << QVariant(QStringLiteral("1900-01-01")) << "1900-01-01 00:00:00";
+    QTest::newRow("last moment") << QVariant(QStringLiteral("2199-12-31 23:59:59")) << "2199-12-31 23:59:59";
+    QTest::newRow("day before") << QVariant(QStringLiteral("1899-12-31")) << "";
+    QTest::newRow("moment before") << QVariant(QStringLiteral("1899-12-31 23:59:59")) << "";
+    QTest::newRow("day after") << QVariant(QStringLiteral("2200-01-01 00:00:00")) << "";
+    QTest::newRow("year zero") << QVariant(QStringLiteral("0000-01-01")) << "";
+    QTest::newRow("year 9999") << QVariant(QStringLiteral("9999-12-31 00:00:00")) << "";
+    QTest::newRow("general form before") << QVariant(QStringLiteral("1899-12-31T10:00:00.000")) << "";
+    QTest::newRow("general form after") << QVariant(QStringLiteral("2200-1-5")) << "";
+    QTest::newRow("general form inside") << QVariant(QStringLiteral("2199-1-5")) << "2199-01-05 00:00:00";
+    QTest::newRow("padded text after") << QVariant(QStringLiteral(" 2200-01-01 ")) << "";
+    QTest::newRow("date value before") << QVariant(QDate(1899, 12, 31)) << "";
+    QTest::newRow("date value inside") << QVariant(QDate(2010, 5, 20)) << "2010-05-20 00:00:00";
+    QTest::newRow("date-time value after") << QVariant(QDateTime(QDate(2200, 1, 1), QTime(0, 0))) << "";
+}
+
+void TestDates::saneYearsOnly()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QString, expected);
+    const auto m = Dates::parse(stored);
+    QCOMPARE(m ? Dates::toDb(*m) : QString(), expected);
+    const auto d = Dates::parseDate(stored);
+    QCOMPARE(d ? Dates::isoDate(*d) : QString(), expected.left(10));
 }
 
 QTEST_GUILESS_MAIN(TestDates)
