@@ -5,83 +5,46 @@
 #include "charges/lrqfqdreportform.h"
 #include "core/nurvodmform.h"
 #include "platform/dataset.h"
-#include "platform/datasetmodel.h"
-#include "platform/grid/gridview.h"
-#include "platform/messages.h"
 #include "platform/modal.h"
-#include "platform/money.h"
 
-#include <QFileDialog>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QSaveFile>
-#include <QTableView>
-#include <QVBoxLayout>
 
 TlrqfqdForm *lrqfqdForm = nullptr;
 
 namespace {
-const QStringList kSearchFields{QStringLiteral("合同号"), QStringLiteral("老人"), QStringLiteral("楼宇"),
-                                QStringLiteral("房间"), QStringLiteral("床位")};
-const QStringList kShownFields{QStringLiteral("合同号"), QStringLiteral("老人"), QStringLiteral("性别"),
-                               QStringLiteral("楼宇"), QStringLiteral("房间"), QStringLiteral("床位"),
-                               QStringLiteral("欠费金额"), QStringLiteral("说明")};
-
-QString csvCell(QString text)
+RecordListSpec arrearsList()
 {
-    if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n')) {
-        text.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-        text = u'"' + text + u'"';
-    }
-    return text;
+    RecordListSpec s;
+    s.instanceName = QStringLiteral("lrqfqdForm");
+    s.caption = QStringLiteral("老人欠费清单");
+    s.size = QSize(860, 520);
+    s.datasetName = QStringLiteral("ADODS_lrqfqd");
+    s.sql = TnurvoDMForm::fixedSql(QStringLiteral("ADODS_lrqfqd"));
+    ListCondition search;
+    search.fields = {QStringLiteral("合同号"), QStringLiteral("老人"), QStringLiteral("楼宇"), QStringLiteral("房间"),
+                     QStringLiteral("床位")};
+    search.label = QStringLiteral("老人查询：");
+    search.objectName = QStringLiteral("Edit1");
+    search.immediate = true;
+    search.width = 160;
+    s.conditions = {search};
+    s.queryButton = false;
+    // [序号], [合同号], [老人], [性别], [楼宇], [房间], [床位], [欠费金额], [说明]
+    s.columns = {ColumnSpec(QString(), -1, true), {QString(), 80}, {QString(), 80}, {QString(), 50}, {QString(), 80},
+                 {QString(), 70}, {QString(), 50}, {QString(), 80}, {QString(), 310}};
+    s.report = TlrqfqdreportForm::spec();
+    for (const char *field : {"合同号", "老人", "性别", "楼宇", "房间", "床位", "欠费金额", "说明"})
+        s.exportColumns.append({QString::fromUtf8(field), QString(), qstrcmp(field, "欠费金额") == 0});
+    return s;
 }
 }
 
-TlrqfqdForm::TlrqfqdForm(QWidget *parent) : QDialog(parent)
+TlrqfqdForm::TlrqfqdForm(QWidget *parent) : RecordListWindow(arrearsList(), parent)
 {
-    setObjectName(QStringLiteral("lrqfqdForm"));
-    setWindowTitle(QStringLiteral("老人欠费清单"));
-    resize(860, 520);
-    if (!nurvoDMForm) {
-        m_ownList = new Dataset(QStringLiteral("ADODS_lrqfqd"), this);
-        m_ownList->setSql(TnurvoDMForm::fixedSql(QStringLiteral("ADODS_lrqfqd")));
-    }
-
-    SpeedButton1 = new QPushButton(QStringLiteral("打印"), this);
-    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-    SpeedButton2 = new QPushButton(QStringLiteral("导出"), this);
-    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
-    SpeedButton3 = new QPushButton(QStringLiteral("退出"), this);
-    SpeedButton3->setObjectName(QStringLiteral("SpeedButton3"));
-    Label1 = new QLabel(QStringLiteral("老人查询："), this);
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
-    Label1->setBuddy(Edit1);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-
-    auto *bar = new QHBoxLayout;
-    bar->addWidget(SpeedButton1);
-    bar->addWidget(SpeedButton2);
-    bar->addWidget(SpeedButton3);
-    bar->addStretch();
-    bar->addWidget(Label1);
-    bar->addWidget(Edit1);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(bar);
-    layout->addWidget(DBGrid1, 1);
-
-    bindGrid(DBGrid1, list());
-    applyGridLook(DBGrid1, GridLookOptions().selectRows());
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-
-    connect(Edit1, &QLineEdit::textChanged, this, [this] { Edit1Change(); });
-    connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
-    connect(SpeedButton2, &QPushButton::clicked, this, [this] { SpeedButton2Click(); });
-    connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
+    if (nurvoDMForm)
+        setList(nurvoDMForm->ADODS_lrqfqd);
+    Edit1 = textCondition(QStringLiteral("Edit1"));
     if (!lrqfqdForm)
         lrqfqdForm = this;
 }
@@ -92,101 +55,13 @@ TlrqfqdForm::~TlrqfqdForm()
         lrqfqdForm = nullptr;
 }
 
-Dataset *TlrqfqdForm::list() const
-{
-    return nurvoDMForm ? nurvoDMForm->ADODS_lrqfqd : m_ownList;
-}
-
-void TlrqfqdForm::layoutGrid()
-{
-    layoutFields(DBGrid1, {{QStringLiteral("序号"), -1, true},
-                           {QStringLiteral("合同号"), 80},
-                           {QStringLiteral("老人"), 80},
-                           {QStringLiteral("性别"), 50},
-                           {QStringLiteral("楼宇"), 80},
-                           {QStringLiteral("房间"), 70},
-                           {QStringLiteral("床位"), 50},
-                           {QStringLiteral("欠费金额"), 80},
-                           {QStringLiteral("说明"), 310}});
-}
-
-void TlrqfqdForm::Edit1Change()
-{
-    Dataset *rows = list();
-    rows->clearFilter();
-    const QString text = Edit1->text();
-    if (text.trimmed().isEmpty())
-        return;
-    // Literal text: no character of it has a meaning of its own.
-    rows->setFilter([text](const Dataset &ds, int row) {
-        for (const QString &field : kSearchFields)
-            if (ds.sourceValue(row, field).toString().contains(text, Qt::CaseInsensitive))
-                return true;
-        return false;
-    });
-}
-
-void TlrqfqdForm::SpeedButton1Click()
-{
-    TlrqfqdreportForm report(list());
-    report.QRLabel9->setText(QStringLiteral("记录数：%1").arg(list()->rowCount()));
-    report.QuickRep1Preview();
-}
-
 bool TlrqfqdForm::exportTo(const QString &path)
 {
-    const Dataset *rows = list();
-    QStringList out;
-    QStringList head;
-    for (const QString &f : kShownFields)
-        head << csvCell(f);
-    out << head.join(u',');
-    for (int r = 0; r < rows->rowCount(); ++r) {
-        QStringList cells;
-        for (const QString &f : kShownFields) {
-            const QVariant v = rows->value(r, f);
-            cells << csvCell(f == QStringLiteral("欠费金额") ? Money::fromVariantOrZero(v).toString() : v.toString());
-        }
-        out << cells.join(u',');
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Messages::warning(QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString()));
-        return false;
-    }
-    // With the byte-order mark spreadsheet programs read the Chinese text right.
-    file.write("\xEF\xBB\xBF");
-    file.write(out.join(QStringLiteral("\r\n")).toUtf8());
-    file.write("\r\n");
-    if (!file.commit()) {
-        Messages::warning(QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString()));
-        return false;
-    }
-    return true;
+    return ExportRows::writeCsv(path, list(), spec().exportColumns);
 }
 
-void TlrqfqdForm::SpeedButton2Click()
+void TlrqfqdForm::fillReport(ListReport &)
 {
-    QFileDialog dialog(this, QStringLiteral("导出"), QString(), QStringLiteral("CSV 文件 (*.csv)"));
-    dialog.setObjectName(QStringLiteral("SaveDialog1"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    dialog.selectFile(QStringLiteral("老人欠费清单.csv"));
-    if (Modal::exec(&dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return;
-    exportTo(dialog.selectedFiles().constFirst());
-}
-
-void TlrqfqdForm::SpeedButton3Click()
-{
-    close();
-}
-
-void TlrqfqdForm::done(int result)
-{
-    list()->clearFilter();
-    list()->close();
-    QDialog::done(result);
 }
 
 bool OpenArrearsList()
@@ -203,8 +78,8 @@ bool OpenArrearsList()
         rows->open();
     window->layoutGrid();
     rows->first();
-    window->Edit1->clear();
-    window->Edit1Change();
+    window->resetConditions();
+    window->exportStatus->hide();
     Modal::exec(window);
     return true;
 }

@@ -1,42 +1,23 @@
 // The arrears window "老人欠费清单": the rebuilt list, its search, print and export.
 #pragma once
 
-#include <QDialog>
+#include "platform/forms/recordlistwindow.h"
 
-class Dataset;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTableView;
-
-class TlrqfqdForm : public QDialog {
+class TlrqfqdForm : public RecordListWindow {
     Q_OBJECT
 public:
     explicit TlrqfqdForm(QWidget *parent = nullptr);
     ~TlrqfqdForm() override;
 
-    // ADODS_lrqfqd of the data module (a dataset of the window's own when there is none).
-    Dataset *list() const;
-    // Titles centred, the row number hidden, the widths of the list.
-    void layoutGrid();
     // Writes the rows shown as UTF-8 CSV; false with a message when the file cannot be written.
     bool exportTo(const QString &path);
+    // The search: contract number, name, building, room or bed contain the text, literally.
+    void Edit1Change() { applyConditions(0); }
 
-    QPushButton *SpeedButton1; // 打印
-    QPushButton *SpeedButton2; // 导出
-    QPushButton *SpeedButton3; // 退出
-    QLabel *Label1;
     QLineEdit *Edit1;
-    QTableView *DBGrid1;
 
-    void Edit1Change();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void done(int result) override;
-
-private:
-    Dataset *m_ownList = nullptr;
+protected:
+    void fillReport(ListReport &report) override;
 };
 
 extern TlrqfqdForm *lrqfqdForm;

@@ -72,6 +72,8 @@ public:
     bool runTabButton(const QString &object);
     // Enables each command, button and item whose command someone registered.
     void refreshCommands();
+    // Lays a tab's grid out as every reset and selection does.
+    void layOutTabGrid(QTableView *view);
 
     int maxBedsPerRoom() const { return m_maxBedsPerRoom; }
     // Held to 1..8.
@@ -134,7 +136,6 @@ private:
     void buildDashboard();
     void buildTabs();
     void placeSearchPanel();
-    void layOutTabGrid(QTableView *view);
     bool confirmExit();
     void exitProgram();
 

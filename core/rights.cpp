@@ -1,7 +1,13 @@
 #include "core/rights.h"
 
 #include "core/nurvodmform.h"
+#include "platform/forms/formrights.h"
 #include "platform/messages.h"
+
+namespace {
+// The record windows of every subsystem ask the one rights check of the program.
+const bool kFormRightsInstalled = (FormRights::install(&RequireRight), true);
+}
 
 QString &currentOperator()
 {

@@ -1,0 +1,97 @@
+#include "core/residenttab.h"
+
+#include "core/mainform.h"
+#include "core/windowregistry.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/dataset.h"
+#include "platform/forms/recordeditor.h"
+#include "platform/messages.h"
+
+#include <QLabel>
+#include <QTableView>
+
+QString SelectedContract()
+{
+    QLabel *label = mainForm ? mainForm->dashboardLabel(25) : nullptr;
+    return label ? label->text() : QString();
+}
+
+QString SelectedResidentName()
+{
+    QLabel *label = mainForm ? mainForm->dashboardLabel(26) : nullptr;
+    return label ? label->text() : QString();
+}
+
+bool RequireSelectedResident()
+{
+    if (!SelectedContract().isEmpty())
+        return true;
+    Messages::warning(QStringLiteral("请首先选择老人！"));
+    return false;
+}
+
+void ReopenResidentTab(const ResidentTabSpec &spec, const QString &contract)
+{
+    spec.dataset->close();
+    spec.dataset->setParam(QStringLiteral("hth"), contract);
+    spec.dataset->open();
+    if (mainForm)
+        mainForm->layOutTabGrid(mainForm->grid(spec.grid));
+}
+
+void BindResidentTab(const ResidentTabSpec &spec)
+{
+    const QString prefix = QStringLiteral("tab:") + spec.tab + u'/';
+    auto refresh = [spec] { ReopenResidentTab(spec, spec.editor->contractNo); };
+
+    WindowRegistry::registerCommand(prefix + QStringLiteral("增加"), [spec, refresh] {
+        if (!RequireSelectedResident())
+            return;
+        spec.editor->openNew(SelectedContract(), RecordEditor::FromTab, refresh);
+    });
+    WindowRegistry::registerCommand(prefix + QStringLiteral("修改"), [spec, refresh] {
+        if (!RequireSelectedResident())
+            return;
+        if (!spec.dataset->isOpen() || spec.dataset->isEmpty())
+            return;
+        spec.editor->openModify(*spec.dataset, RecordEditor::FromTab, refresh);
+    });
+    WindowRegistry::registerCommand(prefix + QStringLiteral("删除"), [spec] {
+        if (!RequireSelectedResident())
+            return;
+        Dataset *rows = spec.dataset;
+        if (!rows->isOpen() || rows->isEmpty())
+            return;
+        if (spec.deleteAllowed && !spec.deleteAllowed(*rows))
+            return;
+        if (!Messages::question(spec.deleteQuestion))
+            return;
+        Transaction t;
+        if (!t.active() || (spec.deleteEffects && !spec.deleteEffects(*rows)) || !rows->remove() || !t.commit())
+            ReopenResidentTab(spec, SelectedContract());
+    });
+    WindowRegistry::registerCommand(prefix + QStringLiteral("打印"), [spec] {
+        if (!RequireSelectedResident())
+            return;
+        ListReport report(spec.report, spec.dataset);
+        report.setHeading(ListReport::residentHeading(SelectedContract(), SelectedResidentName()));
+        report.setPrintTime(Clock::now());
+        report.setCount(spec.dataset->rowCount());
+        report.preview();
+    });
+
+    if (!mainForm) {
+        qWarning("The main window must exist before the tab \"%s\" is bound", qPrintable(spec.tab));
+        return;
+    }
+    if (QTableView *view = mainForm->grid(spec.grid)) {
+        QString modifyButton;
+        for (const TabButton &b : TabButtons())
+            if (b.tab == spec.tab && b.caption == QStringLiteral("修改"))
+                modifyButton = b.object;
+        QObject::connect(view, &QTableView::doubleClicked, mainForm,
+                         [modifyButton] { mainForm->runTabButton(modifyButton); });
+    }
+    mainForm->refreshCommands();
+}

@@ -1,0 +1,101 @@
+#include "platform/report/listreport.h"
+
+#include "platform/report/dorvpreview.h"
+#include "platform/report/reportsource.h"
+
+#include <vector>
+
+ListReport::ListReport(const ListReportSpec &spec, const Dataset *rows)
+    : m_report(std::make_shared<Report>(std::make_shared<DatasetReportSource>(rows))),
+      m_countName(spec.countName), m_countText(spec.countText)
+{
+    ReportLayout &layout = m_report->layout();
+    layout.setPaper(ReportLayout::a4());
+    layout.setMargins(spec.margins);
+    layout.setCaption(spec.title);
+    const double width = layout.bodySize().width();
+
+    ReportBand &title = layout.band(BandType::Title);
+    title.setHeight(spec.headingLines ? spec.titleHeight : 14);
+    title.addLabel(QStringLiteral("QRLabel1"), QRectF(0, 2, width, 10), spec.title)
+        .setFont(ReportFont::points(16, true, QStringLiteral("华文中宋")))
+        .setAlign(ReportAlign::Center);
+    if (spec.headingLines) {
+        const ReportFont font = ReportFont::points(spec.headingPoints);
+        title.addLabel(QStringLiteral("QRLabel2"), QRectF(0, 13, width * 0.6, 6)).setFont(font);
+        title.addLabel(QStringLiteral("QRLabel3"), QRectF(width * 0.6, 13, width * 0.4, 6))
+            .setFont(font)
+            .setAlign(ReportAlign::Right);
+    }
+
+    const ReportFont body = ReportFont::points(spec.bodyPoints);
+    ReportBand &header = layout.band(BandType::ColumnHeader);
+    header.setHeight(spec.headerHeight);
+    ReportBand &detail = layout.band(BandType::Detail);
+    detail.setHeight(spec.rowHeight);
+    double x = 0;
+    double sumRight = width;
+    double sumLeft = 0;
+    for (const ListReportColumn &c : spec.columns) {
+        header.addLabel(QStringLiteral("header:") + c.field, QRectF(x, 0, c.width, spec.headerHeight), c.heading)
+            .setFont(ReportFont::points(spec.bodyPoints, true))
+            .setAlign(ReportAlign::Center)
+            .setFramed(true);
+        detail.addField(c.field, QRectF(x, 0, c.width, spec.rowHeight), c.format)
+            .setFont(body)
+            .setAlign(c.align)
+            .setFramed(true);
+        if (c.field == spec.sumField) {
+            sumRight = x + c.width;
+            sumLeft = x;
+        }
+        x += c.width;
+    }
+
+    ReportBand &summary = layout.band(BandType::Summary);
+    summary.setHeight(spec.rowHeight + 2);
+    summary.addBox(QRectF(0, 0, width, spec.rowHeight + 2));
+    summary.addLabel(m_countName, QRectF(1, 1, 80, spec.rowHeight), m_countText.arg(0)).setFont(body);
+    if (!spec.sumField.isEmpty()) {
+        // The sum's text runs leftwards from the right edge of its column.
+        const QRectF rect = spec.sumRect.value_or(QRectF(qMin(sumLeft, 82.0), 1, sumRight - qMin(sumLeft, 82.0) - 1,
+                                                          spec.rowHeight));
+        summary.addSum(spec.sumField, rect, QStringLiteral("0.00"))
+            .setText(spec.sumText)
+            .setFont(body)
+            .setAlign(ReportAlign::Right);
+    }
+}
+
+void ListReport::setHeading(const QString &text)
+{
+    if (ReportItem *item = heading())
+        item->setText(text);
+}
+
+void ListReport::setPrintTime(const QDateTime &moment)
+{
+    if (ReportItem *item = printTime())
+        item->setText(QStringLiteral("打印时间：") + moment.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+}
+
+void ListReport::setCount(int rows)
+{
+    if (ReportItem *item = count())
+        item->setText(m_countText.arg(rows));
+}
+
+TDorvPreview *ListReport::preview()
+{
+    return TDorvPreview::showReport(m_report);
+}
+
+QString ListReport::rangeHeading(const QString &from, const QString &to)
+{
+    return QStringLiteral("统计日期：") + from + QStringLiteral(" 至 ") + to;
+}
+
+QString ListReport::residentHeading(const QString &contract, const QString &name)
+{
+    return QStringLiteral("合同号：") + contract + QStringLiteral("  老人：") + name;
+}
