@@ -5,74 +5,202 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryFile>
 
 namespace {
-const QString kConnection = QStringLiteral("nurvo");
 QString g_path;
-int g_transactionDepth = 0;
-// Set when an inner scope ends without commit: the outer one must not commit half a save.
-bool g_rollbackOnly = false;
+
+// What the transactions of one open connection share. A closed connection's state goes;
+// the next one of that name gets a new generation, which the old scopes do not match.
+struct TransactionState {
+    quint64 generation = 0;
+    int depth = 0;
+    // Set when an inner scope ends without commit: the outer one must not commit half a save.
+    bool rollbackOnly = false;
+    // Scopes whose BEGIN failed and that are still alive: the connection takes no writes.
+    int refused = 0;
+    QString queryOnlyBefore;
+};
+QHash<QString, TransactionState> g_states;
+quint64 g_lastGeneration = 0;
+
+TransactionState &stateOf(const QString &connectionName)
+{
+    auto it = g_states.find(connectionName);
+    if (it == g_states.end()) {
+        it = g_states.insert(connectionName, TransactionState{});
+        it->generation = ++g_lastGeneration;
+    }
+    return *it;
+}
+
+QString native(const QString &path)
+{
+    return QDir::toNativeSeparators(path);
+}
 
 QString fileError(const QString &path, const QString &why)
 {
-    return QStringLiteral("无法打开数据库文件 %1：%2").arg(QDir::toNativeSeparators(path), why);
+    return QStringLiteral("无法打开数据库文件 %1：%2").arg(native(path), why);
 }
+
+// Another connection or program holds the file: SQLITE_BUSY or SQLITE_LOCKED, also as an
+// extended code.
+bool isLocked(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
+    return ok && (code == 5 || code == 6);
+}
+
+QString lockedText()
+{
+    return QStringLiteral("文件正被其他程序锁定，请关闭使用该文件的程序后重试");
+}
+
+QString folderText(const QString &folder)
+{
+    return QStringLiteral("程序不能在数据文件夹 %1 中写入（数据库要在文件旁建立日志文件），"
+                          "请让该文件夹可以写入，并检查磁盘空间")
+        .arg(native(folder));
+}
+
+// The folder SQLite makes its journal in: beside the file its links lead to.
+QString journalFolder(const QFileInfo &file)
+{
+    return QFileInfo(file.canonicalFilePath()).absolutePath();
+}
+
+// A real file made and removed: the permission bits alone do not tell (root, read-only mounts,
+// immutable folders).
+bool folderTakesFiles(const QString &folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".nurvo-probe-XXXXXX")));
+    return probe.open();
+}
+
+bool pragmaReads(QSqlDatabase &db, const QString &set, const QString &read, const QString &expected, QSqlError &error)
+{
+    QSqlQuery q(db);
+    bool done = q.exec(set);
+    q.finish();
+    done = done && q.exec(read) && q.next() && q.value(0).toString().compare(expected, Qt::CaseInsensitive) == 0;
+    error = q.lastError();
+    return done;
+}
+
+// The checks in order: nothing is written before the password is known to match.
+QString checkOpened(QSqlDatabase &db, const QFileInfo &file, const QString &databasePassword, Db::Access access)
+{
+    const QString path = file.filePath();
+    QSqlQuery q(db);
+    // An empty file opens as an empty database: it is no one's database either.
+    if (!q.exec(QStringLiteral("select count(*) from sqlite_master")) || !q.next() || q.value(0).toInt() == 0)
+        return fileError(path, isLocked(q.lastError()) ? lockedText() : QStringLiteral("不是有效的数据库文件"));
+    q.finish();
+    if (!q.exec(QStringLiteral("select value from nurvo_meta where key='db_password'"))) {
+        if (isLocked(q.lastError()))
+            return fileError(path, lockedText());
+        return fileError(path, QStringLiteral("这是其他程序的数据库，不是本系统的数据库文件"));
+    }
+    if (!q.next())
+        return fileError(path, QStringLiteral("这是其他程序的数据库，不是本系统的数据库文件"));
+    const QString stored = q.value(0).toString();
+    q.finish();
+    if (!PasswordMatches(stored, databasePassword))
+        return fileError(path, QStringLiteral("数据库密码错误"));
+
+    QSqlError error;
+    if (access == Db::Access::ReadOnly) {
+        if (!pragmaReads(db, QStringLiteral("PRAGMA query_only=1"), QStringLiteral("PRAGMA query_only"),
+                         QStringLiteral("1"), error))
+            return fileError(path, QStringLiteral("无法以只读方式打开"));
+        return QString();
+    }
+    // Receipts and payments must survive a power cut; the journal beside the file is what
+    // the backup and the restore expect.
+    if (!pragmaReads(db, QStringLiteral("PRAGMA synchronous=FULL"), QStringLiteral("PRAGMA synchronous"),
+                     QStringLiteral("2"), error)
+        || !pragmaReads(db, QStringLiteral("PRAGMA journal_mode=DELETE"), QStringLiteral("PRAGMA journal_mode"),
+                        QStringLiteral("delete"), error)) {
+        if (isLocked(error))
+            return fileError(path, lockedText());
+        return fileError(path, QStringLiteral("数据库不接受安全写入设置（synchronous=FULL，journal_mode=DELETE）"));
+    }
+    // A row written and undone (an unchanged row never reaches the disk): it makes the journal,
+    // so whatever stops the program writing (the folder, the disk, the file system) shows now
+    // and not in the middle of a save.
+    if (!db.transaction())
+        return fileError(path, isLocked(db.lastError()) ? lockedText() : folderText(journalFolder(file)));
+    const bool wrote = q.exec(QStringLiteral("insert or replace into nurvo_meta (key, value) values('write check', '')"));
+    const QSqlError writeError = q.lastError();
+    q.finish();
+    db.rollback();
+    if (!wrote)
+        return fileError(path, isLocked(writeError) ? lockedText() : folderText(journalFolder(file)));
+    return QString();
+}
+}
+
+QString Db::openConnection(const QString &connectionName, const QString &path, const QString &databasePassword,
+                           Access access)
+{
+    closeConnection(connectionName);
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fileError(path, QStringLiteral("文件不存在"));
+    if (!info.isFile() || !info.isReadable() || (access == Access::ReadWrite && !info.isWritable()))
+        return fileError(path, QStringLiteral("文件不可读写"));
+    if (access == Access::ReadWrite && !folderTakesFiles(journalFolder(info)))
+        return fileError(path, folderText(journalFolder(info)));
+
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    // mode=rw: the driver would otherwise create an empty file in place of a lost one.
+    db.setConnectOptions(access == Access::ReadOnly
+                             ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
+                             : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    QString uriPath = info.absoluteFilePath();
+    uriPath.replace(u'%', QStringLiteral("%25")).replace(u'?', QStringLiteral("%3f")).replace(u'#', QStringLiteral("%23"));
+    db.setDatabaseName(QStringLiteral("file:") + uriPath
+                       + (access == Access::ReadOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
+    const QString error = db.open() ? checkOpened(db, info, databasePassword, access)
+                                    : fileError(path, isLocked(db.lastError()) ? lockedText() : db.lastError().text());
+    if (!error.isEmpty()) {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(connectionName);
+    }
+    return error;
+}
+
+void Db::closeConnection(const QString &connectionName)
+{
+    g_states.remove(connectionName);
+    if (!QSqlDatabase::contains(connectionName))
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(connectionName);
 }
 
 QString Db::open(const QString &path, const QString &databasePassword)
 {
     close();
-    const QFileInfo info(path);
-    if (!info.exists())
-        return fileError(path, QStringLiteral("文件不存在"));
-    if (!info.isFile() || !info.isReadable() || !info.isWritable())
-        return fileError(path, QStringLiteral("文件不可读写"));
-
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
-    // mode=rw: the driver would otherwise create an empty file in place of a lost one.
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
-    QString uriPath = info.absoluteFilePath();
-    uriPath.replace(u'%', QStringLiteral("%25")).replace(u'?', QStringLiteral("%3f")).replace(u'#', QStringLiteral("%23"));
-    db.setDatabaseName(QStringLiteral("file:") + uriPath + QStringLiteral("?mode=rw"));
-    QString error;
-    if (!db.open()) {
-        error = fileError(path, db.lastError().text());
-    } else {
-        QSqlQuery probe(db);
-        if (!probe.exec(QStringLiteral("select count(*) from sqlite_master")))
-            error = fileError(path, QStringLiteral("不是有效的数据库文件"));
-        else if (!passwordMatches(db, databasePassword))
-            error = fileError(path, QStringLiteral("数据库密码错误"));
-        else {
-            // Receipts and payments must survive a power cut.
-            probe.exec(QStringLiteral("PRAGMA synchronous=FULL"));
-            probe.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        }
-    }
-    if (!error.isEmpty()) {
-        db.close();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(kConnection);
-        return error;
-    }
-    g_path = info.absoluteFilePath();
-    return QString();
+    const QString error = openConnection(kConnection, path, databasePassword, Access::ReadWrite);
+    if (error.isEmpty())
+        g_path = QFileInfo(path).absoluteFilePath();
+    return error;
 }
 
 void Db::close()
 {
-    if (!QSqlDatabase::contains(kConnection))
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(kConnection, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(kConnection);
+    closeConnection(kConnection);
     g_path.clear();
-    g_transactionDepth = 0;
-    g_rollbackOnly = false;
 }
 
 bool Db::isOpen()
@@ -103,29 +231,73 @@ void Db::reportError(const QString &what, const QString &errorText)
     Messages::error(QStringLiteral("数据库操作失败：%1\n%2").arg(errorText, what));
 }
 
-// Nested scopes join the outer transaction: only the outermost one commits or rolls back.
-Transaction::Transaction()
+Transaction::Transaction() : m_connection(Db::kConnection)
 {
-    if (g_transactionDepth == 0) {
-        QSqlDatabase db = Db::connection();
-        if (!db.transaction()) {
-            Db::reportError(QStringLiteral("BEGIN"), db.lastError().text());
-            return;
+    begin();
+}
+
+Transaction::Transaction(const QSqlDatabase &db) : m_connection(db.connectionName())
+{
+    begin();
+}
+
+void Transaction::begin()
+{
+    TransactionState &state = stateOf(m_connection);
+    m_generation = state.generation;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (state.refused == 0 && state.depth > 0 && db.isOpen()) {
+        ++state.depth;
+        m_active = true;
+        return;
+    }
+    if (state.refused == 0 && db.isOpen() && db.transaction()) {
+        state.depth = 1;
+        state.rollbackOnly = false;
+        m_active = true;
+        return;
+    }
+    if (state.refused == 0) {
+        Db::reportError(QStringLiteral("BEGIN"), db.isOpen() ? db.lastError().text() : QStringLiteral("数据库未打开"));
+        // What the caller writes next would be committed row by row: refuse it until this
+        // scope ends.
+        QSqlQuery q(db);
+        if (db.isOpen() && q.exec(QStringLiteral("PRAGMA query_only")) && q.next()) {
+            state.queryOnlyBefore = q.value(0).toString();
+            q.finish();
+            q.exec(QStringLiteral("PRAGMA query_only=1"));
         }
     }
-    ++g_transactionDepth;
-    m_active = true;
+    ++state.refused;
+    m_refused = true;
+}
+
+bool Transaction::current() const
+{
+    const auto it = g_states.constFind(m_connection);
+    return it != g_states.cend() && it->generation == m_generation;
 }
 
 Transaction::~Transaction()
 {
+    if (!current())
+        return;
+    TransactionState &state = g_states[m_connection];
+    if (m_refused) {
+        if (--state.refused == 0 && !state.queryOnlyBefore.isEmpty()) {
+            QSqlQuery q(QSqlDatabase::database(m_connection, false));
+            q.exec(QStringLiteral("PRAGMA query_only=") + (state.queryOnlyBefore == QLatin1String("1") ? u'1' : u'0'));
+            state.queryOnlyBefore.clear();
+        }
+        return;
+    }
     if (!m_active)
         return;
-    if (--g_transactionDepth == 0) {
-        Db::connection().rollback();
-        g_rollbackOnly = false;
+    if (--state.depth == 0) {
+        QSqlDatabase::database(m_connection, false).rollback();
+        state.rollbackOnly = false;
     } else {
-        g_rollbackOnly = true;
+        state.rollbackOnly = true;
     }
 }
 
@@ -134,11 +306,14 @@ bool Transaction::commit()
     if (!m_active)
         return false;
     m_active = false;
-    if (--g_transactionDepth > 0)
+    if (!current())
+        return false;
+    TransactionState &state = g_states[m_connection];
+    if (--state.depth > 0)
         return true;
-    QSqlDatabase db = Db::connection();
-    if (g_rollbackOnly) {
-        g_rollbackOnly = false;
+    QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    if (state.rollbackOnly) {
+        state.rollbackOnly = false;
         db.rollback();
         return false;
     }

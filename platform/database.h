@@ -1,4 +1,4 @@
-// The one connection to the program's database file, and scoped transactions on it.
+// The program's connections to its database file, and scoped transactions on them.
 #pragma once
 
 #include <QSqlDatabase>
@@ -7,11 +7,24 @@
 namespace Db {
 // The database password setting's default: the password of the delivered file.
 inline const QString kDefaultPassword = QStringLiteral("xr41pk93moda");
+// The name of the program's own connection.
+inline const QString kConnection = QStringLiteral("nurvo");
 
-// Opens an existing database file as the program's connection. Never creates a file:
-// a missing or unreadable file, a file that is not a database, or a database password
-// that does not match the one stored in the file gives an error text naming the file.
-// Returns an empty text on success.
+enum class Access { ReadWrite, ReadOnly };
+
+// Opens an existing database file as the connection of that name. Never creates a file.
+// Refuses, with a text naming the file: a missing or unreadable file, a file another
+// program holds locked, a file that is not a database, a database of another program, a
+// wrong database password; for ReadWrite also a folder the program cannot write (the
+// journal is made beside the file, so the folder is named), a file that takes no write, and
+// safe-write settings the file does not take. Returns an empty text on success.
+QString openConnection(const QString &connectionName, const QString &path, const QString &databasePassword,
+                       Access access);
+// Closes the connection and ends its transactions: a Transaction begun on it does nothing
+// afterwards, even once a connection of the same name is open again.
+void closeConnection(const QString &connectionName);
+
+// The same for the program's connection.
 QString open(const QString &path, const QString &databasePassword);
 void close();
 bool isOpen();
@@ -24,10 +37,14 @@ bool passwordMatches(QSqlDatabase &db, const QString &databasePassword);
 void reportError(const QString &what, const QString &errorText);
 }
 
-// Rolls back in its destructor unless commit() was called.
+// Rolls back in its destructor unless commit() was called. Nested scopes on one connection
+// join the outermost, which alone commits; an inner one ending without commit makes the
+// outer commit roll back. When the transaction cannot begin, active() is false, commit()
+// returns false, and the connection refuses every write until the scope ends.
 class Transaction {
 public:
-    Transaction();
+    Transaction(); // on the program's connection
+    explicit Transaction(const QSqlDatabase &db);
     ~Transaction();
     Transaction(const Transaction &) = delete;
     Transaction &operator=(const Transaction &) = delete;
@@ -35,5 +52,11 @@ public:
     bool active() const { return m_active; }
 
 private:
+    void begin();
+    bool current() const;
+
+    QString m_connection;
+    quint64 m_generation = 0;
     bool m_active = false;
+    bool m_refused = false;
 };

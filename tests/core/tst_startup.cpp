@@ -8,11 +8,18 @@
 #include "core/windowregistry.h"
 #include "platform/database.h"
 #include "tests/harness/program/programharness.h"
+#include "tests/schema/folderguards.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QtTest>
+
+#include <memory>
 
 class TestStartUp : public QObject {
     Q_OBJECT
@@ -125,22 +132,50 @@ void TestStartUp::decodesOnlyJpeg()
 void TestStartUp::refusesDatabase_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::newRow("missing file") << "missing";
-    QTest::newRow("wrong password in the environment") << "env";
-    QTest::newRow("wrong password in the INI file") << "ini";
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("missing file") << "missing" << "文件不存在";
+    QTest::newRow("wrong password in the environment") << "env" << "数据库密码错误";
+    QTest::newRow("wrong password in the INI file") << "ini" << "数据库密码错误";
+    QTest::newRow("not a database") << "text" << "不是有效的数据库文件";
+    QTest::newRow("another program's database") << "foreign" << "这是其他程序的数据库";
+    QTest::newRow("locked by another program") << "locked" << "文件正被其他程序锁定";
+    // The first write would fail: the start-up names the folder instead of a raw SQL error.
+    QTest::newRow("read-only data folder") << "read-only" << "程序不能在数据文件夹";
 }
 
 void TestStartUp::refusesDatabase()
 {
     QFETCH(QString, how);
+    QFETCH(QString, expected);
     const QString path = m_h->databasePath();
     Db::close();
+    std::unique_ptr<FileLocker> locker;
+    std::unique_ptr<ReadOnlyFolder> readOnly;
     if (how == QStringLiteral("missing"))
         QVERIFY(QFile::remove(path));
     else if (how == QStringLiteral("env"))
         qputenv("NURVO_DB_PASSWORD", "not-the-password");
-    else
+    else if (how == QStringLiteral("ini"))
         writeIni("[nurvo]\nDbPassword=not-the-password\n");
+    else if (how == QStringLiteral("text")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("A text file where the database should be, long enough for a header.\n");
+    } else if (how == QStringLiteral("foreign")) {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+            db.setDatabaseName(path);
+            QVERIFY(db.open() && QSqlQuery(db).exec(QStringLiteral("drop table nurvo_meta")));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+    } else if (how == QStringLiteral("locked")) {
+        locker = std::make_unique<FileLocker>(path);
+        QVERIFY(locker->ok());
+    } else {
+        readOnly = std::make_unique<ReadOnlyFolder>(QFileInfo(path).absolutePath());
+        if (!readOnly->ok())
+            QSKIP("no way to make a folder read-only here");
+    }
     const QByteArray before = QFile::exists(path) ? [&] {
         QFile f(path);
         f.open(QIODevice::ReadOnly);
@@ -153,6 +188,9 @@ void TestStartUp::refusesDatabase()
     QCOMPARE(m_h->messages.size(), 1);
     QCOMPARE(m_h->messages.first().kind, Messages::Kind::Error);
     QCOMPARE(m_h->messages.first().text, error);
+    QVERIFY2(error.contains(expected), qPrintable(error));
+    if (how == QStringLiteral("read-only"))
+        QVERIFY2(error.contains(QDir::toNativeSeparators(QFileInfo(path).canonicalPath())), qPrintable(error));
     QVERIFY(!LoginForm);
     QVERIFY(!mainForm);
     QVERIFY(!nurvoDMForm);

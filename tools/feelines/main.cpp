@@ -8,9 +8,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QTextStream>
 #include <cstdio>
 #include <optional>
@@ -112,29 +109,19 @@ int main(int argc, char **argv)
         return false;
     });
 
-    const QFileInfo file(args.first());
-    if (!file.isFile()) {
-        err << "feelines: no database file " << args.first() << '\n';
-        return 2;
-    }
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("feelines"));
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000"));
-    db.setDatabaseName(file.absoluteFilePath());
-    if (!db.open()) {
-        err << "feelines: cannot open " << file.filePath() << ": " << db.lastError().text() << '\n';
-        return 2;
-    }
-    QSqlQuery pragma(db);
-    pragma.exec(QStringLiteral("PRAGMA query_only=1"));
     // From the environment as the program takes it, so that it need not stand on the command line.
     const QByteArray fromEnvironment = qgetenv("NURVO_DB_PASSWORD");
     const QString dbPassword = parser.isSet(password)          ? parser.value(password)
                                : !fromEnvironment.isEmpty() ? QString::fromUtf8(fromEnvironment)
                                                             : Db::kDefaultPassword;
-    if (!Db::passwordMatches(db, dbPassword)) {
-        err << "feelines: " << file.filePath() << " is not a database of the program, or the database password is wrong\n";
+    // The program's checks and texts; read-only, so that nothing is written, the scratch tables included.
+    const QString connection = QStringLiteral("feelines");
+    if (const QString error = Db::openConnection(connection, args.first(), dbPassword, Db::Access::ReadOnly);
+        !error.isEmpty()) {
+        err << "feelines: " << error << '\n';
         return 2;
     }
+    QSqlDatabase db = QSqlDatabase::database(connection, false);
 
     FeeLineCalculator calculator(db);
     qint64 number = 0;

@@ -1,0 +1,351 @@
+// Opening the database file (what is refused and how it is named) and scoped transactions.
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "schema/schema.h"
+#include "tests/schema/folderguards.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+const QString kPassword = QStringLiteral("Db-Pw 5");
+
+QString g_template;
+
+// A delivered file, or one of the files the program must refuse, in its own folder.
+struct Fixture {
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    std::unique_ptr<FileLocker> locker;
+    std::unique_ptr<NoFileWrites> noWrites;
+    QString error;
+
+    explicit Fixture(const QString &kind)
+    {
+        path = dir.filePath(QStringLiteral("nur.qvd"));
+        if (kind == QLatin1String("missing"))
+            return;
+        if (kind == QLatin1String("text") || kind == QLatin1String("empty")) {
+            QFile f(path);
+            f.open(QIODevice::WriteOnly);
+            if (kind == QLatin1String("text"))
+                f.write("Just some words, and not a database file at all; long enough for a header.\n");
+            return;
+        }
+        QFile::copy(g_template, path);
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+        if (kind == QLatin1String("foreign"))
+            run(QStringLiteral("drop table nurvo_meta"));
+        else if (kind == QLatin1String("no row"))
+            run(QStringLiteral("delete from nurvo_meta"));
+        else if (kind == QLatin1String("locked"))
+            locker = std::make_unique<FileLocker>(path);
+        else if (kind == QLatin1String("read-only folder"))
+            readOnly = std::make_unique<ReadOnlyFolder>(dir.path());
+        else if (kind == QLatin1String("writes fail"))
+            noWrites = std::make_unique<NoFileWrites>();
+        if ((locker && !locker->ok()) || (noWrites && !noWrites->ok()))
+            error = QStringLiteral("fixture failed");
+        if (readOnly && !readOnly->ok())
+            error = QStringLiteral("skip: no way to make a folder read-only here");
+    }
+    ~Fixture()
+    {
+        noWrites.reset(); // before anything else writes
+    }
+
+    void run(const QString &sql)
+    {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fixture"));
+            db.setDatabaseName(path);
+            if (!db.open() || !QSqlQuery(db).exec(sql))
+                error = QStringLiteral("fixture failed: ") + sql;
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("fixture"));
+    }
+};
+
+int rows(const QString &connection = Db::kConnection)
+{
+    QSqlQuery q(QSqlDatabase::database(connection, false));
+    return q.exec(QStringLiteral("select count(*) from [楼宇信息] where [楼宇名称] like 'T%'")) && q.next()
+               ? q.value(0).toInt()
+               : -1;
+}
+
+bool insert(const QString &name, const QString &connection = Db::kConnection)
+{
+    QSqlQuery q(QSqlDatabase::database(connection, false));
+    q.prepare(QStringLiteral("insert into [楼宇信息] ([楼宇名称]) values(:n)"));
+    q.bindValue(QStringLiteral(":n"), name);
+    return q.exec();
+}
+}
+
+class DatabaseTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void refusesAtOpen_data();
+    void refusesAtOpen();
+    void supportToolGivesTheSameTexts_data();
+    void supportToolGivesTheSameTexts();
+    void safeWriteSettingsHold();
+
+    void transactionsNestPerConnection();
+    void closedConnectionEndsItsTransactions();
+    void failedBeginWritesNothing();
+
+private:
+    QTemporaryDir m_templateDir;
+    std::unique_ptr<Fixture> m_fixture;
+    QStringList m_shown;
+};
+
+void DatabaseTest::initTestCase()
+{
+    g_template = m_templateDir.filePath(QStringLiteral("template.qvd"));
+    Schema::Options options;
+    options.superPassword = QStringLiteral("s");
+    options.dbPassword = kPassword;
+    QCOMPARE(Schema::createDatabase(g_template, options).error, QString());
+}
+
+void DatabaseTest::init()
+{
+    m_shown.clear();
+    Messages::setScript([this](const Messages::Shown &shown) {
+        m_shown << shown.text;
+        return true;
+    });
+}
+
+void DatabaseTest::cleanup()
+{
+    Db::close();
+    Db::closeConnection(QStringLiteral("other"));
+    m_fixture.reset();
+    Messages::setScript(nullptr);
+}
+
+namespace {
+void refusalRows()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("missing") << "missing" << kPassword << "文件不存在";
+    QTest::newRow("not a database") << "text" << kPassword << "不是有效的数据库文件";
+    QTest::newRow("empty file") << "empty" << kPassword << "不是有效的数据库文件";
+    QTest::newRow("another program's database") << "foreign" << kPassword << "这是其他程序的数据库";
+    QTest::newRow("no stored database password") << "no row" << kPassword << "这是其他程序的数据库";
+    QTest::newRow("wrong password") << "delivered" << "db-pw 5" << "数据库密码错误";
+    QTest::newRow("locked by another program") << "locked" << kPassword << "文件正被其他程序锁定";
+}
+}
+
+void DatabaseTest::refusesAtOpen_data()
+{
+    refusalRows();
+    // The journal is made beside the file: a folder that takes none is refused before any save.
+    QTest::newRow("read-only folder") << "read-only folder" << kPassword << "程序不能在数据文件夹";
+    QTest::newRow("writes fail") << "writes fail" << kPassword << "程序不能在数据文件夹";
+}
+
+void DatabaseTest::refusesAtOpen()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, password);
+    QFETCH(QString, expected);
+    m_fixture = std::make_unique<Fixture>(kind);
+    if (m_fixture->error.startsWith(QLatin1String("skip")))
+        QSKIP(qPrintable(m_fixture->error));
+    QCOMPARE(m_fixture->error, QString());
+    const QString path = m_fixture->path;
+    const QByteArray before = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    const QString error = Db::open(path, password);
+    m_fixture->noWrites.reset();
+    QVERIFY2(error.contains(expected), qPrintable(error));
+    QVERIFY2(error.contains(QDir::toNativeSeparators(path)), qPrintable(error));
+    if (expected.contains(QLatin1String("文件夹")))
+        QVERIFY2(error.contains(QDir::toNativeSeparators(QFileInfo(path).canonicalPath())), qPrintable(error));
+    QVERIFY(!Db::isOpen());
+    QVERIFY(!QSqlDatabase::contains(Db::kConnection));
+    QCOMPARE(QFile::exists(path), kind != QLatin1String("missing"));
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly))
+        QCOMPARE(f.readAll(), before);
+    const QStringList left = QDir(m_fixture->dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QCOMPARE(left, QFile::exists(path) ? QStringList{QStringLiteral("nur.qvd")} : QStringList());
+}
+
+void DatabaseTest::supportToolGivesTheSameTexts_data()
+{
+    refusalRows();
+}
+
+void DatabaseTest::supportToolGivesTheSameTexts()
+{
+#ifndef FEELINES_PATH
+    QSKIP("the support tool is not built");
+#else
+    QFETCH(QString, kind);
+    QFETCH(QString, password);
+    QFETCH(QString, expected);
+    m_fixture = std::make_unique<Fixture>(kind);
+    QCOMPARE(m_fixture->error, QString());
+    const QString programText = [&] {
+        if (kind == QLatin1String("locked"))
+            return QString(); // five seconds once are enough
+        const QString text = Db::open(m_fixture->path, password);
+        Db::close();
+        return text;
+    }();
+
+    QProcess tool;
+    tool.start(QStringLiteral(FEELINES_PATH), {m_fixture->path, QStringLiteral("--contract"), QStringLiteral("000001"),
+                                               QStringLiteral("--db-password"), password});
+    QVERIFY(tool.waitForFinished(60000));
+    const QString err = QString::fromUtf8(tool.readAllStandardError());
+    QCOMPARE(tool.exitCode(), 2);
+    QVERIFY2(err.contains(expected), qPrintable(err));
+    QVERIFY2(err.contains(QDir::toNativeSeparators(m_fixture->path)), qPrintable(err));
+    if (!programText.isEmpty())
+        QCOMPARE(err.trimmed(), QStringLiteral("feelines: ") + programText);
+#endif
+}
+
+void DatabaseTest::safeWriteSettingsHold()
+{
+    m_fixture = std::make_unique<Fixture>(QStringLiteral("delivered"));
+    // A file left in WAL mode is put back: the journal beside the file is what the program expects.
+    m_fixture->run(QStringLiteral("PRAGMA journal_mode=WAL"));
+    QCOMPARE(Db::open(m_fixture->path, kPassword), QString());
+    QSqlQuery q(Db::connection());
+    QVERIFY(q.exec(QStringLiteral("PRAGMA synchronous")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 2);
+    QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode")) && q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("delete"));
+    // The write tried at open is undone and leaves no journal.
+    QCOMPARE(QDir(m_fixture->dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("nur.qvd")});
+}
+
+void DatabaseTest::transactionsNestPerConnection()
+{
+    m_fixture = std::make_unique<Fixture>(QStringLiteral("delivered"));
+    QCOMPARE(Db::open(m_fixture->path, kPassword), QString());
+    Fixture second(QStringLiteral("delivered"));
+    const QString other = QStringLiteral("other");
+    QCOMPARE(Db::openConnection(other, second.path, kPassword, Db::Access::ReadWrite), QString());
+    {
+        Transaction outer;
+        QVERIFY(insert(QStringLiteral("T1")));
+        {
+            // The other connection's scope is outermost there: it commits on its own.
+            Transaction own(QSqlDatabase::database(other, false));
+            QVERIFY(own.active());
+            QVERIFY(insert(QStringLiteral("T2"), other));
+            QVERIFY(own.commit());
+        }
+        {
+            Transaction inner(Db::connection());
+            QVERIFY(insert(QStringLiteral("T3")));
+            QVERIFY(inner.commit());
+        }
+        QCOMPARE(rows(), 2);
+        // outer ends without commit
+    }
+    QCOMPARE(rows(), 0);
+    QCOMPARE(rows(other), 1);
+    {
+        Transaction outer(QSqlDatabase::database(other, false));
+        QVERIFY(insert(QStringLiteral("T4"), other));
+        {
+            Transaction inner(QSqlDatabase::database(other, false)); // ends without commit
+        }
+        QVERIFY(!outer.commit());
+    }
+    QCOMPARE(rows(other), 1);
+    QVERIFY(m_shown.isEmpty());
+}
+
+void DatabaseTest::closedConnectionEndsItsTransactions()
+{
+    m_fixture = std::make_unique<Fixture>(QStringLiteral("delivered"));
+    QCOMPARE(Db::open(m_fixture->path, kPassword), QString());
+    auto stale = std::make_unique<Transaction>();
+    QVERIFY(insert(QStringLiteral("T-lost")));
+    Db::close(); // as the restore does
+    QCOMPARE(Db::open(m_fixture->path, kPassword), QString());
+    {
+        Transaction fresh;
+        QVERIFY(fresh.active());
+        QVERIFY(insert(QStringLiteral("T-kept")));
+        // The old scope touches nothing of the new connection's.
+        QVERIFY(!stale->commit());
+        stale.reset();
+        QVERIFY(insert(QStringLiteral("T-kept too")));
+        QVERIFY(fresh.commit());
+    }
+    QCOMPARE(rows(), 2);
+    {
+        // Depth back at nothing: this scope is outermost and its end rolls back.
+        Transaction t;
+        QVERIFY(insert(QStringLiteral("T-undone")));
+    }
+    QCOMPARE(rows(), 2);
+    QVERIFY(m_shown.isEmpty());
+}
+
+void DatabaseTest::failedBeginWritesNothing()
+{
+    m_fixture = std::make_unique<Fixture>(QStringLiteral("delivered"));
+    QCOMPARE(Db::open(m_fixture->path, kPassword), QString());
+    QSqlQuery raw(Db::connection());
+    QVERIFY(raw.exec(QStringLiteral("BEGIN"))); // someone else's transaction: BEGIN fails
+    {
+        Transaction t;
+        QVERIFY(!t.active());
+        QCOMPARE(m_shown.size(), 1);
+        // A caller that writes anyway writes nothing, also through a scope nested in it.
+        QVERIFY(!insert(QStringLiteral("T-refused")));
+        {
+            Transaction inner;
+            QVERIFY(!inner.active());
+            QVERIFY(!insert(QStringLiteral("T-refused")));
+            QVERIFY(!inner.commit());
+        }
+        QVERIFY(!insert(QStringLiteral("T-refused")));
+        QVERIFY(!t.commit());
+    }
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY(raw.exec(QStringLiteral("COMMIT")));
+    QCOMPARE(rows(), 0);
+    // Once the refused scope has ended the connection writes again.
+    {
+        Transaction t;
+        QVERIFY(t.active());
+        QVERIFY(insert(QStringLiteral("T-written")));
+        QVERIFY(t.commit());
+    }
+    QCOMPARE(rows(), 1);
+}
+
+QTEST_GUILESS_MAIN(DatabaseTest)
+#include "tst_database.moc"
