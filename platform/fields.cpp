@@ -1,53 +1,148 @@
 #include "platform/fields.h"
 
 #include "platform/clock.h"
+#include "platform/dates.h"
 
-#include <QRegularExpressionValidator>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QRegularExpression>
+
+namespace {
+// The blank state: the minimum, shown as the special value text.
+const QDate kBlank(Dates::kFirstYear - 1, 12, 31);
+}
 
 DateEdit::DateEdit(QWidget *parent) : QDateEdit(parent)
 {
     setCalendarPopup(true);
     setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    setDateRange(kBlank, QDate(Dates::kLastYear, 12, 31));
+    setSpecialValueText(QStringLiteral(" "));
     setDate(Clock::today());
+}
+
+bool DateEdit::isBlank() const
+{
+    return date() == kBlank;
 }
 
 QString DateEdit::isoText() const
 {
-    return date().toString(QStringLiteral("yyyy-MM-dd"));
+    return isBlank() ? QString() : Dates::isoDate(date());
 }
 
 void DateEdit::setIsoText(const QString &text)
 {
-    const QDate d = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
-    if (d.isValid())
-        setDate(d);
+    m_typing = false;
+    setDate(Dates::parseDate(text).value_or(kBlank));
 }
 
-namespace {
-QRegularExpression moneyPattern(bool negative)
+void DateEdit::showTyped()
 {
-    return QRegularExpression(negative ? QStringLiteral("-?\\d{0,12}(\\.\\d{0,2})?") : QStringLiteral("\\d{0,12}(\\.\\d{0,2})?"));
+    lineEdit()->setText(m_typed);
+    lineEdit()->setCursorPosition(int(m_typed.size()));
 }
+
+void DateEdit::finishTyping()
+{
+    if (!m_typing)
+        return;
+    m_typing = false;
+    const auto day = Dates::parseDate(m_typed);
+    if (!day)
+        QApplication::beep();
+    // Also redraws the text in the field's own form.
+    setDate(day.value_or(date()));
+}
+
+bool DateEdit::event(QEvent *event)
+{
+    // Tab moves between the sections before a key press is seen: the typed date comes first.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            finishTyping();
+    }
+    return QDateEdit::event(event);
+}
+
+void DateEdit::keyPressEvent(QKeyEvent *event)
+{
+    // Section editing would keep the year of the date shown when a whole date is typed over it.
+    const QString t = event->text();
+    const bool digit = t.size() == 1 && t[0] >= u'0' && t[0] <= u'9';
+    const bool dash = t == QStringLiteral("-");
+    if (!m_typing && digit && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
+        && (isBlank() || (lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text()))) {
+        m_typing = true;
+        m_typed.clear();
+    }
+    if (m_typing) {
+        if (digit || dash) {
+            m_typed += t;
+            showTyped();
+            // Ten characters in the stored form leave nothing more to type.
+            if (m_typed.size() == 10 && Dates::parseDate(m_typed))
+                finishTyping();
+            return;
+        }
+        if (event->key() == Qt::Key_Backspace) {
+            m_typed.chop(1);
+            showTyped();
+            return;
+        }
+        if (event->key() == Qt::Key_Escape) {
+            m_typing = false;
+            setDate(date());
+            return;
+        }
+        if (!t.isEmpty() && t[0].isPrint()) {
+            QApplication::beep();
+            return;
+        }
+        finishTyping();
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+void DateEdit::focusOutEvent(QFocusEvent *event)
+{
+    finishTyping();
+    QDateEdit::focusOutEvent(event);
 }
 
 CurrencyEdit::CurrencyEdit(QWidget *parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new QRegularExpressionValidator(moneyPattern(false), this));
+    connect(this, &QLineEdit::textChanged, this, &CurrencyEdit::mark);
     setText(QStringLiteral("0.00"));
 }
 
 void CurrencyEdit::setAllowNegative(bool allow)
 {
-    setValidator(new QRegularExpressionValidator(moneyPattern(allow), this));
+    m_allowNegative = allow;
+    mark();
 }
 
 std::optional<Money> CurrencyEdit::money() const
 {
-    return Money::parse(text());
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]{0,12}(\\.[0-9]{0,2})?")));
+    const QString t = text().trimmed();
+    if (!form.match(t).hasMatch() || (!m_allowNegative && t.startsWith(u'-')))
+        return std::nullopt;
+    return Money::parse(t);
 }
 
 void CurrencyEdit::setMoney(Money value)
 {
     setText(value.toString());
+}
+
+void CurrencyEdit::mark()
+{
+    const bool marked = !text().trimmed().isEmpty() && !money();
+    if (marked == m_marked)
+        return;
+    m_marked = marked;
+    setStyleSheet(marked ? QStringLiteral("color: red;") : QString());
 }

@@ -7,25 +7,50 @@
 #include <QLineEdit>
 #include <optional>
 
-// A date field with a drop-down calendar, shown as "yyyy-MM-dd".
+// A date field with a drop-down calendar, shown as "yyyy-MM-dd", for the years Dates reads.
+// A full date typed over the whole text (or over the blank field) is taken as typed, all of it,
+// not section by section; typing that ends in no date beeps and restores the date shown before.
 class DateEdit : public QDateEdit {
     Q_OBJECT
 public:
     explicit DateEdit(QWidget *parent = nullptr);
-    // "yyyy-MM-dd", the text the windows hand to the database.
+    // "yyyy-MM-dd", the text the windows hand to the database; empty while the field is blank.
     QString isoText() const;
+    // A stored date. One that cannot be read (empty, garbage, out of range) leaves the field
+    // blank: nothing shown, isoText() empty, never the date shown before.
     void setIsoText(const QString &text);
+    bool isBlank() const;
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    void showTyped();
+    void finishTyping();
+
+    bool m_typing = false;
+    QString m_typed;
 };
 
-// A money field: digits, one point, two decimals, an optional minus sign.
+// A money field: digits, one point, two decimals, a minus sign where allowed. Whatever is typed
+// or pasted stays as it is, marked red while it is not such an amount; money() then gives nothing,
+// and the save refuses it with a message.
 class CurrencyEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit CurrencyEdit(QWidget *parent = nullptr);
-    // Nothing when the text is not a number.
+    // Nothing when the text is not an amount of the field's form.
     std::optional<Money> money() const;
-    // The value, or 0 for an empty or unreadable field.
-    Money moneyOrZero() const { return money().value_or(Money()); }
     void setMoney(Money value);
     void setAllowNegative(bool allow);
+    // Whether the text is marked as no amount.
+    bool isMarked() const { return m_marked; }
+
+private:
+    void mark();
+
+    bool m_allowNegative = false;
+    bool m_marked = false;
 };

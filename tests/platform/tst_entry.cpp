@@ -4,7 +4,9 @@
 #include "platform/modal.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,7 +21,11 @@ private slots:
     void enterMovesToNextField();
     void currencyEditTakesOnlyMoney_data();
     void currencyEditTakesOnlyMoney();
+    void currencyEditMarkFollowsText();
+    void dateEditText_data();
     void dateEditText();
+    void dateTypedOverSelection_data();
+    void dateTypedOverSelection();
     void modalHandlerRunsInPlaceOfTheLoop();
     void fileCreationFallsBack();
 };
@@ -69,41 +75,139 @@ void TestEntry::enterMovesToNextField()
     QCOMPARE(pressed, 1);
 }
 
+// Nothing typed is dropped: what is no amount stays as typed, marked, and reads as nothing.
 void TestEntry::currencyEditTakesOnlyMoney_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("negative");
-    QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("value");
-    QTest::newRow("cents") << "12.34" << false << "12.34" << "12.34";
-    QTest::newRow("third decimal refused") << "1.234" << false << "1.23" << "1.23";
-    QTest::newRow("letters refused") << "1a2" << false << "12" << "12.00";
-    QTest::newRow("minus refused") << "-5" << false << "5" << "5.00";
-    QTest::newRow("minus allowed") << "-5" << true << "-5" << "-5.00";
-    QTest::newRow("nothing typed") << "" << false << "" << "";
+    QTest::newRow("cents") << "12.34" << false << "12.34";
+    QTest::newRow("whole") << "7" << false << "7.00";
+    QTest::newRow("leading point") << ".5" << false << "0.50";
+    QTest::newRow("third decimal") << "1.234" << false << "";
+    QTest::newRow("letters") << "1a2" << false << "";
+    QTest::newRow("exponent") << "1e5" << false << "";
+    QTest::newRow("minus not allowed") << "-5" << false << "";
+    QTest::newRow("minus allowed") << "-5" << true << "-5.00";
+    QTest::newRow("two points") << "1.2.3" << false << "";
+    QTest::newRow("thirteen whole digits") << "1234567890123" << false << "";
+    QTest::newRow("full-width digits") << "１２" << false << "";
+    QTest::newRow("point only") << "." << false << "";
+    QTest::newRow("nothing typed") << "" << false << "";
 }
 
 void TestEntry::currencyEditTakesOnlyMoney()
 {
     QFETCH(QString, typed);
     QFETCH(bool, negative);
-    QFETCH(QString, shown);
     QFETCH(QString, value);
     CurrencyEdit edit;
     edit.setAllowNegative(negative);
     edit.clear();
-    QTest::keyClicks(&edit, typed);
-    QCOMPARE(edit.text(), shown);
+    for (const QChar c : typed) {
+        // keyClicks knows only ASCII: a full-width digit comes as a key event with its text.
+        QKeyEvent key(QEvent::KeyPress, c.unicode() < 128 ? QTest::asciiToKey(char(c.unicode())) : Qt::Key_unknown,
+                      Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&edit, &key);
+    }
+    QCOMPARE(edit.text(), typed);
     QCOMPARE(edit.money() ? edit.money()->toString() : QString(), value);
+    QCOMPARE(edit.isMarked(), !typed.isEmpty() && value.isEmpty());
+
+    // Pasted over the whole text, the same.
+    CurrencyEdit pasted;
+    pasted.setAllowNegative(negative);
+    QApplication::clipboard()->setText(typed);
+    pasted.selectAll();
+    pasted.paste();
+    QCOMPARE(pasted.text(), typed);
+    QCOMPARE(pasted.money() ? pasted.money()->toString() : QString(), value);
+    QCOMPARE(pasted.isMarked(), edit.isMarked());
+}
+
+void TestEntry::currencyEditMarkFollowsText()
+{
+    CurrencyEdit edit;
+    QVERIFY(!edit.isMarked());
+    edit.setText(QStringLiteral("-5"));
+    QVERIFY(edit.isMarked());
+    edit.setAllowNegative(true);
+    QVERIFY(!edit.isMarked());
+    edit.setText(QStringLiteral("1e5"));
+    QVERIFY(edit.isMarked());
+    edit.setMoney(Money::fromCents(150));
+    QCOMPARE(edit.text(), QStringLiteral("1.50"));
+    QVERIFY(!edit.isMarked());
+}
+
+// An unreadable stored date leaves the field blank, whatever it showed before.
+void TestEntry::dateEditText_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("iso");
+    QTest::newRow("stored form") << "2010-02-03 00:00:00" << "2010-02-03";
+    QTest::newRow("date only") << "2011-12-31" << "2011-12-31";
+    QTest::newRow("first day") << "1900-01-01" << "1900-01-01";
+    QTest::newRow("last day") << "2199-12-31 00:00:00" << "2199-12-31";
+    QTest::newRow("garbage") << "garbage" << "";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("impossible day") << "2010-02-30" << "";
+    QTest::newRow("before 1900") << "1899-12-31 00:00:00" << "";
+    QTest::newRow("after 2199") << "2200-01-01" << "";
 }
 
 void TestEntry::dateEditText()
 {
+    QFETCH(QString, stored);
+    QFETCH(QString, iso);
     DateEdit edit;
-    edit.setIsoText(QStringLiteral("2010-02-03 00:00:00"));
-    QCOMPARE(edit.isoText(), QStringLiteral("2010-02-03"));
-    edit.setIsoText(QStringLiteral("garbage"));
-    QCOMPARE(edit.isoText(), QStringLiteral("2010-02-03"));
+    edit.setIsoText(QStringLiteral("2008-08-08"));
+    edit.setIsoText(stored);
+    QCOMPARE(edit.isoText(), iso);
+    QCOMPARE(edit.isBlank(), iso.isEmpty());
+    QCOMPARE(edit.text().trimmed(), iso);
+}
+
+// A whole date typed over the selected text (or the blank field) is the date typed.
+void TestEntry::dateTypedOverSelection_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("another year") << "2026-12-26" << "2010-03-01" << "2010-03-01";
+    QTest::newRow("same month") << "2026-03-26" << "2010-03-01" << "2010-03-01";
+    QTest::newRow("end of a month") << "2026-02-10" << "1999-12-31" << "1999-12-31";
+    QTest::newRow("leap day") << "2026-01-31" << "2012-02-29" << "2012-02-29";
+    QTest::newRow("no leading zeros") << "2026-12-26" << "2010-3-1" << "2010-03-01";
+    QTest::newRow("over the blank field") << "" << "2010-03-01" << "2010-03-01";
+    QTest::newRow("mended with backspace") << "2026-12-26" << "2011\b0-01-02" << "2010-01-02";
+    QTest::newRow("no such month restores") << "2026-12-26" << "2010-13-01" << "2026-12-26";
+    QTest::newRow("beyond 2199 restores") << "2026-12-26" << "2200-01-01" << "2026-12-26";
+    QTest::newRow("letters refused") << "2026-12-26" << "2010x-03-01" << "2010-03-01";
+}
+
+void TestEntry::dateTypedOverSelection()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *edit = new DateEdit;
+    auto *next = new QLineEdit;
+    layout->addWidget(edit);
+    layout->addWidget(next);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    edit->setIsoText(shown);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    // Leaving the field ends the typing, as Enter or a click on a button does.
+    next->setFocus();
+    QCOMPARE(edit->isoText(), expected);
+    QCOMPARE(edit->text(), expected);
 }
 
 void TestEntry::modalHandlerRunsInPlaceOfTheLoop()

@@ -78,6 +78,8 @@ void TestTariffs::levelRefusals_data()
     QTest::newRow("blanks only") << "   " << "1" << "护理级别名称不能为空！" << "Edit1";
     QTest::newRow("name exists") << "一级护理" << "1" << "护理级别名称不能重复！" << "Edit1";
     QTest::newRow("not an amount") << "二级护理" << "." << "床位费不是有效的金额！" << "CurrencyEdit3";
+    QTest::newRow("exponent kept as typed") << "二级护理" << "1e5" << "床位费不是有效的金额！" << "CurrencyEdit3";
+    QTest::newRow("third decimal") << "二级护理" << "1.234" << "床位费不是有效的金额！" << "CurrencyEdit3";
 }
 
 void TestTariffs::levelRefusals()
