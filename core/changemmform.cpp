@@ -1,11 +1,11 @@
 #include "core/changemmform.h"
 
+#include "core/operatorpassword.h"
 #include "core/rights.h"
 #include "platform/dataset.h"
 #include "platform/entryfilter.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
-#include "platform/password.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -13,11 +13,6 @@
 #include <QPushButton>
 
 TchangemmForm *changemmForm = nullptr;
-
-namespace {
-const char *const kFindOperator = "select * from [操作人员] where [操作人员]=:czry";
-const char *const kStorePassword = "update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry";
-}
 
 TchangemmForm::TchangemmForm(QWidget *parent)
     : FormDialog(QStringLiteral("changemmForm"), QStringLiteral("更改密码"), parent)
@@ -78,16 +73,18 @@ int TchangemmForm::runCommand()
 
 void TchangemmForm::BitBtn1Click()
 {
-    Query find;
-    find.setSql(QString::fromUtf8(kFindOperator));
-    find.setParam(QStringLiteral("czry"), targetOperator);
-    if (!find.open())
+    // Nothing is written until the new password has passed its checks too.
+    switch (CheckOperatorPassword(targetOperator, Edit1->text(), PlainStored::Leave)) {
+    case OperatorCheck::Failed:
         return;
-    if (find.isEmpty() || !PasswordMatches(find.text(QStringLiteral("操作密码")), Edit1->text())) {
+    case OperatorCheck::NoSuchOperator:
+    case OperatorCheck::Wrong:
         Messages::error(QStringLiteral("原密码不正确，不能更改密码！"));
         Edit1->clear();
         Edit1->setFocus();
         return;
+    case OperatorCheck::Matches:
+        break;
     }
     const QString newPassword = Edit2->text().trimmed();
     if (newPassword.isEmpty())
@@ -99,11 +96,7 @@ void TchangemmForm::BitBtn1Click()
         Edit2->setFocus();
         return;
     }
-    Query store;
-    store.setSql(QString::fromUtf8(kStorePassword));
-    store.setParam(QStringLiteral("czmm"), EncodePassword(newPassword));
-    store.setParam(QStringLiteral("czry"), targetOperator);
-    if (!store.exec())
+    if (!StoreOperatorPassword(targetOperator, newPassword))
         return;
     // The window lives on hidden: no password stays in it.
     Edit1->clear();

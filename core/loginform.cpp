@@ -3,6 +3,7 @@
 #include "core/hooks.h"
 #include "core/mainform.h"
 #include "core/nurvodmform.h"
+#include "core/operatorpassword.h"
 #include "core/rights.h"
 #include "core/splashform.h"
 #include "core/userinfoform.h"
@@ -11,7 +12,6 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "platform/messages.h"
-#include "platform/password.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,8 +27,6 @@ TLoginForm *LoginForm = nullptr;
 
 namespace {
 const char kOperatorNames[] = "select [操作人员] from [操作人员]";
-const char kOperatorRow[] = "select * from [操作人员] where [操作人员]=:czry";
-const char kStorePassword[] = "update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry";
 const char kInstitution[] = "select * from [用户信息]";
 const char kCancelReservation[] = "update [咨询接待] set [预约撤销]=:yyqx where [编号]=:bh";
 const char kClearBirthdays[] = "delete from [生日提醒]";
@@ -124,35 +122,21 @@ void TLoginForm::ComboBox1Click(int index)
 void TLoginForm::BitBtn1Click()
 {
     // Step 1 and 2: who, and the password as typed. A refusal writes nothing.
-    Dataset *q = nurvoDMForm->ADOQ_change;
-    q->close();
-    q->setSql(QString::fromUtf8(kOperatorRow));
-    q->setParam(QStringLiteral("czry"), currentOperator());
-    if (!q->open())
+    switch (CheckOperatorPassword(currentOperator(), Edit1->text())) {
+    case OperatorCheck::Failed:
         return;
-    if (q->isEmpty()) {
-        q->close();
+    case OperatorCheck::NoSuchOperator:
         Messages::error(QStringLiteral("查无此人！"));
         ComboBox1->setCurrentIndex(-1);
         ComboBox1->setFocus();
         return;
-    }
-    const QString stored = q->text(QStringLiteral("操作密码"));
-    q->close();
-    const QString typed = Edit1->text();
-    if (!PasswordMatches(stored, typed)) {
+    case OperatorCheck::Wrong:
         Messages::error(QStringLiteral("您输入的密码不对，不能登录！"));
         Edit1->clear();
         Edit1->setFocus();
         return;
-    }
-    // A password still delivered in plain text is kept only as its hash from now on.
-    if (!IsEncodedPassword(stored)) {
-        q->setSql(QString::fromUtf8(kStorePassword));
-        q->setParam(QStringLiteral("czmm"), EncodePassword(typed));
-        q->setParam(QStringLiteral("czry"), currentOperator());
-        if (!q->exec())
-            return;
+    case OperatorCheck::Matches:
+        break;
     }
     Edit1->clear();
 
@@ -161,6 +145,7 @@ void TLoginForm::BitBtn1Click()
     hide();
 
     QString institution;
+    Dataset *q = nurvoDMForm->ADOQ_change;
     q->close();
     q->setSql(QString::fromUtf8(kInstitution));
     if (!q->open())

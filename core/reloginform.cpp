@@ -1,11 +1,11 @@
 #include "core/reloginform.h"
 
+#include "core/operatorpassword.h"
 #include "core/rights.h"
 #include "platform/dataset.h"
 #include "platform/entryfilter.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
-#include "platform/password.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,8 +18,6 @@ std::function<void(const QString &)> TreloginForm::operatorChanged;
 
 namespace {
 const char *const kListOperators = "select [操作人员] from [操作人员]";
-const char *const kFindOperator = "select * from [操作人员] where [操作人员]=:czry";
-const char *const kStorePassword = "update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry";
 }
 
 TreloginForm::TreloginForm(QWidget *parent)
@@ -90,32 +88,23 @@ void TreloginForm::ComboBox1Click()
 void TreloginForm::BitBtn1Click()
 {
     const QString name = ComboBox1->currentText();
-    Query find;
-    find.setSql(QString::fromUtf8(kFindOperator));
-    find.setParam(QStringLiteral("czry"), name);
-    if (!find.open())
+    const OperatorCheck check =
+        ComboBox1->currentIndex() < 0 ? OperatorCheck::NoSuchOperator : CheckOperatorPassword(name, Edit1->text());
+    switch (check) {
+    case OperatorCheck::Failed:
         return;
-    if (ComboBox1->currentIndex() < 0 || find.isEmpty()) {
+    case OperatorCheck::NoSuchOperator:
         Messages::error(QStringLiteral("查无此人！"));
         ComboBox1->setCurrentIndex(-1);
         ComboBox1->setFocus();
         return;
-    }
-    if (!PasswordMatches(find.text(QStringLiteral("操作密码")), Edit1->text())) {
+    case OperatorCheck::Wrong:
         Messages::warning(QStringLiteral("您输入的密码不正确，不能换班登录！"));
         Edit1->clear();
         Edit1->setFocus();
         return;
-    }
-    // A password still stored in plain text is stored hashed once it has been typed right.
-    const QString stored = find.text(QStringLiteral("操作密码"));
-    if (!IsEncodedPassword(stored)) {
-        Query store;
-        store.setSql(QString::fromUtf8(kStorePassword));
-        store.setParam(QStringLiteral("czmm"), EncodePassword(Edit1->text()));
-        store.setParam(QStringLiteral("czry"), name);
-        if (!store.exec())
-            return;
+    case OperatorCheck::Matches:
+        break;
     }
     currentOperator() = name;
     if (operatorChanged)

@@ -24,6 +24,9 @@
 #include <QSaveFile>
 
 TsrfForm *srfForm = nullptr;
+const QString kNoInputMethodFramework =
+    QStringLiteral("未检测到正在运行的输入法框架（fcitx5 或 IBus），没有可选的输入法。"
+                   "请先安装并启动 fcitx5 或 IBus，再设置输入法。");
 
 namespace {
 const QString kSection = QStringLiteral("nurvo");
@@ -206,11 +209,13 @@ TsrfForm::TsrfForm(QWidget *parent)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(false);
     ComboBox1->setMinimumWidth(220);
-    ComboBox1->addItems(InstalledInputMethods());
-    ComboBox1->setCurrentIndex(-1);
     Label2 = new QLabel(QStringLiteral("注：软件重启后输入法设置生效！"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setStyleSheet(QStringLiteral("color: red;"));
+    Label3 = new QLabel(kNoInputMethodFramework, this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    Label3->setWordWrap(true);
+    Label3->setStyleSheet(QStringLiteral("color: red;"));
     BitBtn1 = new QPushButton(QStringLiteral("确定"), this);
     BitBtn2 = new QPushButton(QStringLiteral("取消"), this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
@@ -221,10 +226,21 @@ TsrfForm::TsrfForm(QWidget *parent)
     fields->addWidget(Label1, 0, 0);
     fields->addWidget(ComboBox1, 0, 1);
     fields->addWidget(Label2, 1, 0, 1, 2);
+    fields->addWidget(Label3, 2, 0, 1, 2);
     layOutWithButtons(fields, {BitBtn1, BitBtn2});
 
     connect(BitBtn1, &QPushButton::clicked, this, &TsrfForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TsrfForm::BitBtn2Click);
+    refreshEngines();
+}
+
+void TsrfForm::refreshEngines()
+{
+    if (ComboBox1->count() == 0) {
+        ComboBox1->addItems(InstalledInputMethods());
+        ComboBox1->setCurrentIndex(-1);
+    }
+    Label3->setVisible(ComboBox1->count() == 0 && !InputMethodSwitch::available());
 }
 
 TsrfForm::~TsrfForm()
@@ -235,6 +251,7 @@ TsrfForm::~TsrfForm()
 
 int TsrfForm::runCommand()
 {
+    refreshEngines();
     return Modal::exec(this);
 }
 

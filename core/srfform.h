@@ -32,12 +32,21 @@ public:
 
     QLabel *Label1;
     QLabel *Label2;
+    // Shown while no input-method framework answers: there is nothing to choose then.
+    QLabel *Label3;
     QComboBox *ComboBox1;
     QPushButton *BitBtn1;
     QPushButton *BitBtn2;
 
     void BitBtn1Click();
     void BitBtn2Click();
+
+private:
+    // An empty list is asked again: the framework may have started since.
+    void refreshEngines();
 };
+
+// What the window says when neither fcitx5 nor IBus answers.
+extern const QString kNoInputMethodFramework;
 
 extern TsrfForm *srfForm;

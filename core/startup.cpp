@@ -18,6 +18,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -180,9 +181,24 @@ QString DatabaseFilePath()
     return Files::inProgramFolder(QStringLiteral("data/nur.qvd"));
 }
 
+namespace {
+// Fusion, with password boxes echoing "*" as the users know it, not Fusion's dot.
+class ProgramStyle : public QProxyStyle {
+public:
+    ProgramStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter)
+            return u'*';
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+}
+
 void ApplyApplicationStyle()
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new ProgramStyle);
     QPalette palette = QApplication::style()->standardPalette();
     palette.setColor(QPalette::Window, QColor(236, 242, 248));
     palette.setColor(QPalette::Base, Qt::white);

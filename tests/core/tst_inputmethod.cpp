@@ -1,8 +1,12 @@
 // Switching the desktop's input method while a Chinese text field has the focus.
 #include "core/inputmethodswitch.h"
+#include "core/srfform.h"
+#include "platform/modal.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,6 +48,7 @@ class TestInputMethod : public QObject {
     Q_OBJECT
 private slots:
     void ibusEngineFollowsTheFocus();
+    void windowSaysWhenNoFrameworkRuns();
 };
 
 void TestInputMethod::ibusEngineFollowsTheFocus()
@@ -77,6 +82,30 @@ void TestInputMethod::ibusEngineFollowsTheFocus()
     plain->clearFocus();
     QTest::qWait(200);
     QCOMPARE(calls(), QString());
+}
+
+void TestInputMethod::windowSaysWhenNoFrameworkRuns()
+{
+    // Neither IBus (no bus address) nor fcitx5 (no session bus) answers.
+    const QByteArray address = qgetenv("IBUS_ADDRESS");
+    qputenv("IBUS_ADDRESS", "");
+    QVERIFY(!InputMethodSwitch::available());
+    TsrfForm form;
+    QCOMPARE(form.ComboBox1->count(), 0);
+    QVERIFY(!form.Label3->isHidden());
+    QCOMPARE(form.Label3->text(), kNoInputMethodFramework);
+
+    // IBus has started since: the window, opened again, asks again and says nothing.
+    qputenv("IBUS_ADDRESS", address);
+    bool hidden = false;
+    Modal::setHandler([&](QDialog *d) {
+        hidden = form.Label3->isHidden();
+        d->reject();
+        return true;
+    });
+    form.runCommand();
+    Modal::setHandler(nullptr);
+    QVERIFY(hidden);
 }
 
 int main(int argc, char **argv)

@@ -39,6 +39,8 @@ private slots:
     void birthdayList();
     void reminders_data();
     void reminders();
+    void passwordsEchoStars_data();
+    void passwordsEchoStars();
 
 private:
     void addOperator(const QString &name, const QString &stored);
@@ -343,6 +345,32 @@ void TestLogin::reminders()
     QCOMPARE(m_h->count(QStringLiteral("[生日提醒]"), QStringLiteral("[姓名]='旧行'")), on ? 0 : 1);
     QCOMPARE(busyWhileShown, !page.isEmpty());
     QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void TestLogin::passwordsEchoStars_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("login") << "LoginForm" << "Edit1";
+    QTest::newRow("shift re-login") << "reloginForm" << "Edit1";
+    QTest::newRow("old password") << "changemmForm" << "Edit1";
+    QTest::newRow("new password") << "changemmForm" << "Edit2";
+    QTest::newRow("new password again") << "changemmForm" << "Edit3";
+}
+
+void TestLogin::passwordsEchoStars()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, control);
+    QCOMPARE(m_h->start(), QString());
+    QWidget *w = ProgramWindow(window);
+    QVERIFY(w);
+    auto *edit = w->findChild<QLineEdit *>(control);
+    QVERIFY(edit);
+    QCOMPARE(edit->echoMode(), QLineEdit::Password);
+    edit->setText(QStringLiteral("密码a1"));
+    QCOMPARE(edit->displayText(), QStringLiteral("****"));
+    edit->clear();
 }
 
 QTEST_MAIN(TestLogin)
