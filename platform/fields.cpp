@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QSignalBlocker>
 
 namespace {
 // The blank state: the minimum, shown as the special value text.
@@ -39,8 +40,28 @@ void DateEdit::setIsoText(const QString &text)
 
 void DateEdit::showTyped()
 {
+    // Unseen by the field, which would otherwise take a part typed ("2010-02-3") for its date.
+    const QSignalBlocker quiet(lineEdit());
     lineEdit()->setText(m_typed);
     lineEdit()->setCursorPosition(int(m_typed.size()));
+}
+
+// "yyyy[-M[-d]]": the parts typed, the rest from the date shown (the day cut to the month's length).
+std::optional<QDate> DateEdit::typedDate() const
+{
+    static const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{4})(?:-([0-9]{1,2})(?:-([0-9]{1,2}))?)?-?")));
+    const QRegularExpressionMatch m = form.match(m_typed);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate shown = isBlank() ? Clock::today() : date();
+    const int year = m.captured(1).toInt();
+    const int month = m.hasCaptured(2) ? m.captured(2).toInt() : shown.month();
+    if (month < 1 || month > 12)
+        return std::nullopt;
+    const int day = m.hasCaptured(3) ? m.captured(3).toInt() : std::min(shown.day(), QDate(year, month, 1).daysInMonth());
+    const QDate typed(year, month, day);
+    return Dates::inRange(typed) ? std::optional(typed) : std::nullopt;
 }
 
 void DateEdit::finishTyping()
@@ -48,7 +69,7 @@ void DateEdit::finishTyping()
     if (!m_typing)
         return;
     m_typing = false;
-    const auto day = Dates::parseDate(m_typed);
+    const auto day = typedDate();
     if (!day)
         QApplication::beep();
     // Also redraws the text in the field's own form.
@@ -69,11 +90,13 @@ bool DateEdit::event(QEvent *event)
 void DateEdit::keyPressEvent(QKeyEvent *event)
 {
     // Section editing would keep the year of the date shown when a whole date is typed over it.
+    // Typing from the start (the whole text or the year selected, as on entering the field)
+    // is read as a date instead.
     const QString t = event->text();
     const bool digit = t.size() == 1 && t[0] >= u'0' && t[0] <= u'9';
     const bool dash = t == QStringLiteral("-");
     if (!m_typing && digit && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
-        && (isBlank() || (lineEdit()->hasSelectedText() && lineEdit()->selectedText() == lineEdit()->text()))) {
+        && (isBlank() || (lineEdit()->selectionStart() == 0 && lineEdit()->selectedText().size() >= 4))) {
         m_typing = true;
         m_typed.clear();
     }
@@ -82,7 +105,7 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
             m_typed += t;
             showTyped();
             // Ten characters in the stored form leave nothing more to type.
-            if (m_typed.size() == 10 && Dates::parseDate(m_typed))
+            if (m_typed.size() == 10 && typedDate())
                 finishTyping();
             return;
         }

@@ -8,8 +8,9 @@
 #include <optional>
 
 // A date field with a drop-down calendar, shown as "yyyy-MM-dd", for the years Dates reads.
-// A full date typed over the whole text (or over the blank field) is taken as typed, all of it,
-// not section by section; typing that ends in no date beeps and restores the date shown before.
+// Typed from the start (the whole text or the year selected, or the field blank), "yyyy-M-d" is
+// the date typed, "yyyy" or "yyyy-M" keeps the rest of the date shown; typing that gives no
+// date beeps and restores the date shown before.
 class DateEdit : public QDateEdit {
     Q_OBJECT
 public:
@@ -27,6 +28,7 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    std::optional<QDate> typedDate() const;
     void showTyped();
     void finishTyping();
 

@@ -168,7 +168,8 @@ void TestEntry::dateEditText()
     QCOMPARE(edit.text().trimmed(), iso);
 }
 
-// A whole date typed over the selected text (or the blank field) is the date typed.
+// A date typed from the start of the field, over the whole text or over the year selected on
+// entering it, is the date typed.
 void TestEntry::dateTypedOverSelection_data()
 {
     QTest::addColumn<QString>("shown");
@@ -179,10 +180,14 @@ void TestEntry::dateTypedOverSelection_data()
     QTest::newRow("end of a month") << "2026-02-10" << "1999-12-31" << "1999-12-31";
     QTest::newRow("leap day") << "2026-01-31" << "2012-02-29" << "2012-02-29";
     QTest::newRow("no leading zeros") << "2026-12-26" << "2010-3-1" << "2010-03-01";
+    QTest::newRow("year only keeps the rest") << "2026-12-26" << "2010" << "2010-12-26";
+    QTest::newRow("month cuts the day") << "2026-01-31" << "2010-2" << "2010-02-28";
     QTest::newRow("over the blank field") << "" << "2010-03-01" << "2010-03-01";
     QTest::newRow("mended with backspace") << "2026-12-26" << "2011\b0-01-02" << "2010-01-02";
     QTest::newRow("no such month restores") << "2026-12-26" << "2010-13-01" << "2026-12-26";
+    QTest::newRow("no such day restores") << "2026-12-26" << "2010-02-30" << "2026-12-26";
     QTest::newRow("beyond 2199 restores") << "2026-12-26" << "2200-01-01" << "2026-12-26";
+    QTest::newRow("short year restores") << "2026-12-26" << "201" << "2026-12-26";
     QTest::newRow("letters refused") << "2026-12-26" << "2010x-03-01" << "2010-03-01";
 }
 
@@ -193,21 +198,31 @@ void TestEntry::dateTypedOverSelection()
     QFETCH(QString, expected);
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit;
     auto *edit = new DateEdit;
-    auto *next = new QLineEdit;
+    auto *after = new QLineEdit;
+    layout->addWidget(before);
     layout->addWidget(edit);
-    layout->addWidget(next);
+    layout->addWidget(after);
     window.show();
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
-    edit->setIsoText(shown);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClicks(edit, typed);
-    // Leaving the field ends the typing, as Enter or a click on a button does.
-    next->setFocus();
-    QCOMPARE(edit->isoText(), expected);
-    QCOMPARE(edit->text(), expected);
+    for (const bool tabbedIn : {false, true}) {
+        edit->setIsoText(shown);
+        if (tabbedIn) {
+            before->setFocus();
+            QTest::keyClick(before, Qt::Key_Tab);
+        } else {
+            edit->setFocus();
+            edit->selectAll();
+        }
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QTest::keyClicks(edit, typed);
+        // Leaving the field ends the typing, as Enter or a click on a button does.
+        after->setFocus();
+        QCOMPARE(edit->isoText(), expected);
+        QCOMPARE(edit->text(), expected);
+    }
 }
 
 void TestEntry::modalHandlerRunsInPlaceOfTheLoop()
