@@ -16,11 +16,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace {
 const QString kTitle = QStringLiteral("Velmaro养老院管理系统");
@@ -182,6 +185,19 @@ QString DatabaseFilePath()
 }
 
 namespace {
+void InstallQtTranslation()
+{
+    // Qt's own texts (standard buttons, edit menus, the file and print dialogs) in Chinese;
+    // without the file they stay English and the program runs on.
+    static QTranslator *qtTexts = nullptr;
+    if (qtTexts)
+        return;
+    qtTexts = new QTranslator(qApp);
+    if (qtTexts->load(QLocale(QLocale::Chinese, QLocale::China), QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTexts);
+}
+
 // Fusion, with password boxes echoing "*" as the users know it, not Fusion's dot.
 class ProgramStyle : public QProxyStyle {
 public:
@@ -220,6 +236,7 @@ QString StartUpWindows()
     // last window closed. Not the display name: the desktop would add it to every caption.
     QApplication::setApplicationName(kTitle);
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    InstallQtTranslation();
     ApplyApplicationStyle();
     g_created.clear();
 

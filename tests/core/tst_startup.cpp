@@ -12,7 +12,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSqlDatabase>
@@ -37,6 +41,7 @@ private slots:
     void inputMethodFromIni_data();
     void inputMethodFromIni();
     void closingLoginEndsProgram();
+    void qtTextsInChinese();
 
 private:
     void writeIni(const QByteArray &content);
@@ -262,6 +267,20 @@ void TestStartUp::closingLoginEndsProgram()
     QVERIFY(!nurvoDMForm->connected());
     QVERIFY(!mainForm->isVisible());
     QVERIFY(!LoginForm->loggedIn());
+}
+
+void TestStartUp::qtTextsInChinese()
+{
+    const QString file = QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath)).filePath(QStringLiteral("qtbase_zh_CN.qm"));
+    if (!QFile::exists(file))
+        QSKIP("Qt's Chinese translation is not installed");
+    QCOMPARE(m_h->start(), QString());
+    QMessageBox box;
+    box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Ok)->text(), QStringLiteral("确定"));
+    QCOMPARE(box.button(QMessageBox::Cancel)->text(), QStringLiteral("取消"));
+    QDialogButtonBox buttons(QDialogButtonBox::Save | QDialogButtonBox::Close);
+    QVERIFY(!buttons.button(QDialogButtonBox::Save)->text().contains(QLatin1String("Save")));
 }
 
 QTEST_MAIN(TestStartUp)
