@@ -14,6 +14,11 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 // A static library's resources are linked only when something names them.
 static void initSchemaResources()
 {
@@ -136,6 +141,36 @@ void removeSideFiles(const QString &databaseFile)
         QFile::remove(databaseFile + QLatin1String(suffix));
 }
 
+// A file being built stays locked (flock) by the run building it; a run that was killed
+// leaves one nobody locks, which the next run in that folder removes.
+const QString kTempPattern = QStringLiteral(".nurvo-new-XXXXXX");
+
+void removeAbandonedFiles(const QDir &folder)
+{
+    const QString pattern = QString(kTempPattern).replace(u'X', u'?');
+    for (const QString &name : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QString path = folder.filePath(name);
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            QFile::remove(path);
+            removeSideFiles(path);
+        }
+        ::close(fd);
+    }
+}
+
+// Locks the new temporary as its own: false when a sweep of another run removed it first.
+bool lockAsOurs(QTemporaryFile &temp)
+{
+    struct stat opened {};
+    struct stat named {};
+    return ::flock(temp.handle(), LOCK_EX | LOCK_NB) == 0 && ::fstat(temp.handle(), &opened) == 0
+           && ::stat(QFile::encodeName(temp.fileName()).constData(), &named) == 0 && opened.st_ino == named.st_ino
+           && opened.st_dev == named.st_dev;
+}
+
 } // namespace
 
 Schema::Result Schema::createDatabase(const QString &path, const Options &options)
@@ -153,13 +188,15 @@ Schema::Result Schema::createDatabase(const QString &path, const Options &option
         return result;
     }
 
-    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".nurvo-new-XXXXXX")));
-    if (!temp.open()) {
+    removeAbandonedFiles(target.absoluteDir());
+    // Kept open while SQLite writes it by name: the lock marks it as this run's, and the
+    // object removes it unless renamed.
+    QTemporaryFile temp(target.absoluteDir().filePath(kTempPattern));
+    if (!temp.open() || !lockAsOurs(temp)) {
         result.error = QStringLiteral("Cannot write in %1: %2")
                            .arg(QDir::toNativeSeparators(target.absolutePath()), temp.errorString());
         return result;
     }
-    temp.close(); // SQLite opens it by name; the object still removes it unless renamed
     const QString tempPath = temp.fileName();
 
     result.superPassword = options.superPassword.isEmpty() ? generatePassword() : options.superPassword;
@@ -226,6 +263,28 @@ QString Schema::changeDatabasePassword(const QString &path, const QString &oldPa
     }
     QSqlDatabase::removeDatabase(connection);
     return error;
+}
+
+Schema::Result Schema::resetSuperPassword(const QString &path, const QString &dbPassword, const QString &superPassword)
+{
+    Result result;
+    const QString connection = uniqueConnectionName();
+    result.error = Db::openConnection(connection, path, dbPassword, Db::Access::ReadWrite);
+    if (result.error.isEmpty()) {
+        const QString password = superPassword.isEmpty() ? generatePassword() : superPassword;
+        QSqlQuery q(QSqlDatabase::database(connection, false));
+        q.prepare(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"));
+        q.bindValue(QStringLiteral(":czmm"), EncodePassword(password));
+        q.bindValue(QStringLiteral(":czry"), kSuperOperator);
+        if (!q.exec())
+            result.error = sqlError(QStringLiteral("Cannot store the new password"), q.lastError());
+        else if (q.numRowsAffected() != 1)
+            result.error = QStringLiteral("%1 has no super operator %2").arg(QDir::toNativeSeparators(path), kSuperOperator);
+        else
+            result.superPassword = password;
+    }
+    Db::closeConnection(connection);
+    return result;
 }
 
 QStringList Schema::tableNames()

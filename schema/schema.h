@@ -27,6 +27,10 @@ Result createDatabase(const QString &path, const Options &options = {});
 QString changeDatabasePassword(const QString &path, const QString &oldPassword,
                                const QString &newPassword);
 
+// Gives the super operator 超级用户 of an existing file a new password (generated when
+// superPassword is empty), after the checks the program makes when it opens the file.
+Result resetSuperPassword(const QString &path, const QString &dbPassword, const QString &superPassword);
+
 // The names of the program's tables (the 57), in creation order.
 QStringList tableNames();
 

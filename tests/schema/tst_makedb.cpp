@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
+
 namespace {
 const QString kConnection = QStringLiteral("tst_makedb");
 
@@ -17,9 +21,11 @@ struct Run {
     QString err;
 };
 
-Run makedb(const QStringList &arguments)
+Run makedb(const QStringList &arguments, const std::function<void()> &inChild = {})
 {
     QProcess process;
+    if (inChild)
+        process.setChildProcessModifier(inChild);
     process.start(QStringLiteral(MAKEDB_PATH), arguments);
     Run run;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
@@ -70,6 +76,11 @@ private slots:
     void givenPasswordsAreUsedAndNotPrinted();
     void refusesExistingFile();
     void changesDatabasePassword();
+    void resetsSuperPassword();
+    void resetRefused_data();
+    void resetRefused();
+    void failedBuildLeavesNothing();
+    void killedRunLeavesNothingToTheNext();
     void usageErrors_data();
     void usageErrors();
     void help();
@@ -147,6 +158,122 @@ void MakedbTest::changesDatabasePassword()
     QVERIFY(!QFile::exists(missing));
 }
 
+void MakedbTest::resetsSuperPassword()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nur.qvd"));
+    QCOMPARE(makedb({QStringLiteral("--super-password"), QStringLiteral("lost"), QStringLiteral("--db-password"),
+                     QStringLiteral("Db-Pw7"), path})
+                 .exitCode,
+             0);
+    const QString before = dbHash(path);
+
+    const Run generated = makedb({QStringLiteral("--reset-super-password"), QStringLiteral("--db-password"),
+                                  QStringLiteral("Db-Pw7"), path});
+    QCOMPARE(generated.exitCode, 0);
+    QCOMPARE(generated.out.count(QStringLiteral("超级用户 password: ")), 1);
+    const QString password =
+        generated.out.section(QStringLiteral("超级用户 password: "), 1).section(QLatin1Char('\n'), 0, 0);
+    QVERIFY(!password.isEmpty());
+    QVERIFY(PasswordMatches(superHash(path), password));
+    QVERIFY(!PasswordMatches(superHash(path), QStringLiteral("lost")));
+
+    const Run given = makedb({QStringLiteral("--reset-super-password"), QStringLiteral("--super-password"),
+                              QStringLiteral("Fresh-1"), QStringLiteral("--db-password"), QStringLiteral("Db-Pw7"), path});
+    QCOMPARE(given.exitCode, 0);
+    QVERIFY(!given.out.contains(QStringLiteral("Fresh-1")));
+    QVERIFY(PasswordMatches(superHash(path), QStringLiteral("Fresh-1")));
+    QCOMPARE(dbHash(path), before);
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("nur.qvd")});
+}
+
+void MakedbTest::resetRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("wrong database password") << "wrong" << "数据库密码错误";
+    QTest::newRow("missing file") << "missing" << "文件不存在";
+    QTest::newRow("not a database") << "text" << "不是有效的数据库文件";
+    QTest::newRow("no super operator") << "no super" << "has no super operator";
+}
+
+void MakedbTest::resetRefused()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nur.qvd"));
+    if (kind == QLatin1String("text")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("Words in place of a database, long enough to fill a header of one.\n");
+    } else if (kind != QLatin1String("missing")) {
+        QCOMPARE(makedb({QStringLiteral("--super-password"), QStringLiteral("kept"), path}).exitCode, 0);
+    }
+    if (kind == QLatin1String("no super"))
+        storedValue(path, QStringLiteral("delete from [操作人员]"));
+    const QByteArray before = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    const Run run = makedb({QStringLiteral("--reset-super-password"), QStringLiteral("--super-password"),
+                            QStringLiteral("new"), QStringLiteral("--db-password"),
+                            kind == QLatin1String("wrong") ? QStringLiteral("XR41PK93MODA") : QStringLiteral("xr41pk93moda"),
+                            path});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(expected), qPrintable(run.err));
+    QVERIFY(!run.out.contains(QStringLiteral("password")));
+    QFile f(path);
+    if (f.open(QIODevice::ReadOnly))
+        QCOMPARE(f.readAll(), before);
+    QCOMPARE(QFile::exists(path), kind != QLatin1String("missing"));
+}
+
+void MakedbTest::failedBuildLeavesNothing()
+{
+    // No file may grow in the run: SQLite fails in the middle of the build.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nur.qvd"));
+    const Run run = makedb({QStringLiteral("--super-password"), QStringLiteral("s"), path}, [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 4096;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(!run.out.contains(QStringLiteral("password")));
+    QCOMPARE(entries(dir.path()), QStringList());
+}
+
+void MakedbTest::killedRunLeavesNothingToTheNext()
+{
+    // Killed while its file is half built; the next run in the folder clears what it left.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QTemporaryDir dir;
+        QProcess killed;
+        killed.start(QStringLiteral(MAKEDB_PATH), {QStringLiteral("--super-password"), QStringLiteral("s"),
+                                                   dir.filePath(QStringLiteral("first.qvd"))});
+        QVERIFY(killed.waitForStarted());
+        while (killed.state() == QProcess::Running && entries(dir.path()).isEmpty()) {
+        }
+        killed.kill();
+        killed.waitForFinished();
+        const QStringList left = entries(dir.path());
+        if (left.isEmpty() || left.contains(QStringLiteral("first.qvd")))
+            continue; // killed too early or too late: try again
+        QVERIFY(left.first().startsWith(QStringLiteral(".nurvo-new-")));
+
+        const Run next = makedb({QStringLiteral("--super-password"), QStringLiteral("s"),
+                                 dir.filePath(QStringLiteral("second.qvd"))});
+        QCOMPARE(next.exitCode, 0);
+        QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("second.qvd")});
+        return;
+    }
+    QSKIP("makedb never stood still long enough to be killed halfway");
+}
+
 void MakedbTest::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -157,6 +284,7 @@ void MakedbTest::usageErrors_data()
     QTest::newRow("change without old") << QStringList{"--change-db-password", "--db-password", "x", "a.qvd"} << 1;
     QTest::newRow("old without change") << QStringList{"--old-db-password", "x", "a.qvd"} << 1;
     QTest::newRow("empty super password") << QStringList{"--super-password", "", "a.qvd"} << 1;
+    QTest::newRow("reset with change") << QStringList{"--reset-super-password", "--change-db-password", "a.qvd"} << 1;
 }
 
 void MakedbTest::usageErrors()
@@ -179,6 +307,7 @@ void MakedbTest::help()
     QCOMPARE(help.exitCode, 0);
     QVERIFY(help.out.contains(QStringLiteral("--change-db-password")));
     QVERIFY(help.out.contains(QStringLiteral("--super-password")));
+    QVERIFY(help.out.contains(QStringLiteral("--reset-super-password")));
 }
 
 QTEST_GUILESS_MAIN(MakedbTest)

@@ -1,4 +1,5 @@
-// makedb: writes a new delivered database file, or changes its database password.
+// makedb: writes a new delivered database file, changes its database password, or gives
+// its super operator a new password.
 #include "schema/schema.h"
 
 #include <QCommandLineParser>
@@ -34,6 +35,9 @@ int main(int argc, char *argv[])
         "Without --super-password a password is generated and printed once.\n"
         "With --change-db-password, checks --old-db-password against the existing FILE and\n"
         "stores --db-password as its new database password.\n"
+        "With --reset-super-password, gives the super operator of an existing FILE a new\n"
+        "password (--super-password, else a generated one printed once), after checking\n"
+        "--db-password against the FILE.\n"
         "The file itself is not encrypted: protect it with file permissions."));
     parser.addHelpOption();
     const QCommandLineOption superPassword(QStringLiteral("super-password"),
@@ -47,7 +51,9 @@ int main(int argc, char *argv[])
     const QCommandLineOption oldPassword(QStringLiteral("old-db-password"),
                                          QStringLiteral("The current database password (with --change-db-password)."),
                                          QStringLiteral("OLD"));
-    parser.addOptions({superPassword, dbPassword, change, oldPassword});
+    const QCommandLineOption reset(QStringLiteral("reset-super-password"),
+                                   QStringLiteral("Give the super operator of an existing FILE a new password."));
+    parser.addOptions({superPassword, dbPassword, change, oldPassword, reset});
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The database file."));
 
     if (!parser.parse(QCoreApplication::arguments())) {
@@ -67,6 +73,20 @@ int main(int argc, char *argv[])
     }
     const QString file = files.first();
 
+    if (parser.isSet(superPassword) && parser.value(superPassword).isEmpty())
+        return fail(QStringLiteral("--super-password must not be empty"));
+    if (parser.isSet(reset)) {
+        if (parser.isSet(change) || parser.isSet(oldPassword))
+            return fail(QStringLiteral("--reset-super-password cannot be used with --change-db-password"));
+        const Schema::Result result = Schema::resetSuperPassword(
+            file, parser.isSet(dbPassword) ? parser.value(dbPassword) : Db::kDefaultPassword, parser.value(superPassword));
+        if (!result.error.isEmpty())
+            return fail(result.error);
+        print(stdout, QStringLiteral("Password of 超级用户 in %1 replaced.").arg(file));
+        if (!parser.isSet(superPassword))
+            print(stdout, QStringLiteral("超级用户 password: ") + result.superPassword);
+        return 0;
+    }
     if (parser.isSet(change)) {
         if (parser.isSet(superPassword))
             return fail(QStringLiteral("--super-password cannot be used with --change-db-password"));
@@ -83,11 +103,8 @@ int main(int argc, char *argv[])
         return fail(QStringLiteral("--old-db-password is only used with --change-db-password"));
 
     Schema::Options options;
-    if (parser.isSet(superPassword)) {
+    if (parser.isSet(superPassword))
         options.superPassword = parser.value(superPassword);
-        if (options.superPassword.isEmpty())
-            return fail(QStringLiteral("--super-password must not be empty"));
-    }
     if (parser.isSet(dbPassword))
         options.dbPassword = parser.value(dbPassword);
     const Schema::Result result = Schema::createDatabase(file, options);
