@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 
 QString SelectedContract()
@@ -42,6 +43,8 @@ void ReopenResidentTab(const ResidentTabSpec &spec, const QString &contract)
 
 void BindResidentTab(const ResidentTabSpec &spec)
 {
+    if (!spec.table.isEmpty())
+        spec.dataset->setUpdateTable(spec.table, {spec.keyField});
     const QString prefix = QStringLiteral("tab:") + spec.tab + u'/';
     auto refresh = [spec] { ReopenResidentTab(spec, spec.editor->contractNo); };
 
@@ -85,11 +88,17 @@ void BindResidentTab(const ResidentTabSpec &spec)
         qWarning("The main window must exist before the tab \"%s\" is bound", qPrintable(spec.tab));
         return;
     }
+    QString modifyButton;
+    for (const TabButton &b : TabButtons()) {
+        if (b.tab != spec.tab)
+            continue;
+        if (b.caption == QStringLiteral("修改"))
+            modifyButton = b.object;
+        // As the reset of the dashboard leaves them: usable, asking for a resident.
+        if (QPushButton *button = mainForm->tabButton(b.object))
+            button->setEnabled(true);
+    }
     if (QTableView *view = mainForm->grid(spec.grid)) {
-        QString modifyButton;
-        for (const TabButton &b : TabButtons())
-            if (b.tab == spec.tab && b.caption == QStringLiteral("修改"))
-                modifyButton = b.object;
         QObject::connect(view, &QTableView::doubleClicked, mainForm,
                          [modifyButton] { mainForm->runTabButton(modifyButton); });
     }

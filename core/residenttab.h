@@ -14,6 +14,8 @@ struct ResidentTabSpec {
     QString tab;           // the tab's caption, as its buttons' commands name it
     int grid = 0;          // DBGrid<grid> of the main window
     Dataset *dataset = nullptr; // "select * from [T] where [合同号]=:hth order by [D] DESC"
+    QString table;         // [T], where the tab deletes by key
+    QString keyField = QStringLiteral("编号");
     RecordEditor *editor = nullptr;
     QString deleteQuestion;
     // A refusal of the delete, told to the operator; true lets it go on.

@@ -9,6 +9,8 @@ class Dataset;
 class QWidget;
 
 struct ExportColumn {
+    ExportColumn(const QString &field = QString(), const QString &heading = QString(), bool money = false)
+        : field(field), heading(heading), money(money) {}
     QString field;
     QString heading; // empty: the field name
     bool money = false;
