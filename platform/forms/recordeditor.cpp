@@ -3,6 +3,7 @@
 #include "platform/database.h"
 #include "platform/dataset.h"
 #include "platform/entryfilter.h"
+#include "platform/fields.h"
 #include "platform/modal.h"
 
 #include <QHBoxLayout>
@@ -65,6 +66,11 @@ bool RecordEditor::refuse(QWidget *field, const QString &text, Messages::Kind ki
 {
     Messages::refuse(field, text, kind);
     return false;
+}
+
+bool RecordEditor::requireDate(DateEdit *field, const QString &text)
+{
+    return !field->isBlank() || refuse(field, text);
 }
 
 bool RecordEditor::run(const QString &sql, const QVariantMap &params)

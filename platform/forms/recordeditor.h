@@ -42,6 +42,8 @@ public:
 
     // Refuses a save: the message, the focus on the field; returns false for the check to return.
     static bool refuse(QWidget *field, const QString &text, Messages::Kind kind = Messages::Kind::Warning);
+    // A date field left blank (or holding no date) is refused with the message.
+    static bool requireDate(class DateEdit *field, const QString &text);
     // One statement with bound parameters on the program's connection; false (error shown) on failure.
     static bool run(const QString &sql, const QVariantMap &params);
     // A save: validate, then write in one transaction, then afterSave. False when nothing was saved.

@@ -197,6 +197,8 @@ bool RecordListWindow::openRange(const QDate &from, const QDate &to)
 {
     Dataset *rows = list();
     rows->close();
+    m_from = from;
+    m_to = to;
     if (!m_spec.dateField.isEmpty()) {
         rows->setParam(QStringLiteral("time1"), Dates::toDb(from));
         rows->setParam(QStringLiteral("time2"), Dates::toDb(to.addDays(1)));
@@ -210,7 +212,8 @@ bool RecordListWindow::reopen()
 {
     if (!DateEdit1)
         return openRange(QDate(), QDate());
-    return openRange(DateEdit1->date(), DateEdit2->date());
+    // A field emptied since the last opening keeps the range that opening had.
+    return openRange(DateEdit1->isBlank() ? m_from : DateEdit1->date(), DateEdit2->isBlank() ? m_to : DateEdit2->date());
 }
 
 void RecordListWindow::layoutGrid()
@@ -306,6 +309,9 @@ void RecordListWindow::conditionChanged(int index)
 
 void RecordListWindow::BitBtn2Click()
 {
+    for (DateEdit *field : {DateEdit1, DateEdit2})
+        if (field && field->isBlank())
+            return Messages::refuse(field, QStringLiteral("请输入正确的日期！"), Messages::Kind::Warning);
     list()->clearFilter();
     if (DateEdit1)
         openRange(DateEdit1->date(), DateEdit2->date());
@@ -368,6 +374,10 @@ void RecordListWindow::fillReport(ListReport &report)
 
 void RecordListWindow::SpeedButton1Click()
 {
+    // The heading prints the fields as they are; a blank one would print half a range.
+    for (DateEdit *field : {DateEdit1, DateEdit2})
+        if (field && field->isBlank() && m_spec.reportHeading)
+            return Messages::refuse(field, QStringLiteral("请输入正确的日期！"), Messages::Kind::Warning);
     ListReport report(m_spec.report, list());
     report.setPrintTime(Clock::now());
     report.setCount(list()->rowCount());

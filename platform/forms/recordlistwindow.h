@@ -144,4 +144,5 @@ private:
     QHBoxLayout *m_bar;
     QList<QWidget *> m_conditionControls;
     bool m_resetting = false;
+    QDate m_from, m_to;
 };

@@ -50,6 +50,7 @@ private slots:
     void conditionsMatchLiterally_data();
     void conditionsMatchLiterally();
     void immediateListDropsTheTextUntilQuery();
+    void blankRangeIsRefused();
     void refusedSaveWritesNothingAndStaysOpen();
     void saveRefreshesTheListKeepingItsConditions();
     void failedWriteLeavesNothing();
@@ -183,6 +184,24 @@ void TestRecordKit::immediateListDropsTheTextUntilQuery()
     h->onWindow("tsfwForm", [&](QDialog *) {
         QCOMPARE(list->textCondition("Edit1")->text(), QString());
         QCOMPARE(list->listCondition("ComboBox1")->currentIndex(), 0);
+    });
+    list->showList();
+}
+
+// A date field emptied by the operator: 查询 and 打印 say so, and the list stays as it was.
+void TestRecordKit::blankRangeIsRefused()
+{
+    services();
+    h->onWindow("tsfwForm", [&](QDialog *) {
+        list->DateEdit2->setIsoText(QString());
+        list->BitBtn2->click();
+        QCOMPARE(h->lastMessage(), QStringLiteral("请输入正确的日期！"));
+        QCOMPARE(list->focusWidget(), list->DateEdit2);
+        list->SpeedButton1->click();
+        QCOMPARE(h->messages.size(), 2);
+        QVERIFY(TDorvPreview::openPreviews().isEmpty());
+        QCOMPARE(shownNames().size(), 5);
+        list->SpeedButton3->click();
     });
     list->showList();
 }
