@@ -2,11 +2,11 @@
 
 #include "platform/database.h"
 
-#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace {
 QString bracket(const QString &name)
@@ -15,6 +15,161 @@ QString bracket(const QString &name)
     n.replace(u']', QStringLiteral("]]"));
     return u'[' + n + u']';
 }
+
+bool isNameChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_';
+}
+
+// Walks SQL text and hands each character of code (outside literals, quoted names and
+// comments) with its parenthesis depth to visit.
+template<typename Visit>
+void scanCode(const QString &sql, Visit visit)
+{
+    int depth = 0;
+    const int n = sql.size();
+    for (int i = 0; i < n; ++i) {
+        const QChar c = sql[i];
+        QChar close;
+        if (c == u'\'' || c == u'"' || c == u'`')
+            close = c;
+        else if (c == u'[')
+            close = u']';
+        if (!close.isNull()) {
+            // A doubled quote inside a literal is the quote itself; the scan just goes on.
+            const int end = sql.indexOf(close, i + 1);
+            i = end < 0 ? n : end;
+            continue;
+        }
+        if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            const int end = sql.indexOf(u'\n', i);
+            i = end < 0 ? n : end;
+            continue;
+        }
+        if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const int end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 1;
+            continue;
+        }
+        if (c == u')')
+            --depth;
+        visit(i, depth);
+        if (c == u'(')
+            ++depth;
+    }
+}
+
+// The named parameters the statement declares, each once, in order.
+QStringList placeholders(const QString &sql)
+{
+    QStringList names;
+    scanCode(sql, [&](int i, int) {
+        if (sql[i] != u':' || (i > 0 && (isNameChar(sql[i - 1]) || sql[i - 1] == u':')))
+            return;
+        int end = i + 1;
+        while (end < sql.size() && isNameChar(sql[end]))
+            ++end;
+        const QString name = sql.mid(i + 1, end - i - 1);
+        if (!name.isEmpty() && !names.contains(name))
+            names.append(name);
+    });
+    return names;
+}
+
+// Where the statement's final top-level ORDER BY begins; -1 without one.
+int orderByAt(const QString &sql)
+{
+    int at = -1;
+    scanCode(sql, [&](int i, int depth) {
+        if (depth != 0 || (i > 0 && isNameChar(sql[i - 1]))
+            || sql.mid(i, 5).compare(QLatin1String("order"), Qt::CaseInsensitive) != 0)
+            return;
+        int j = i + 5;
+        if (j >= sql.size() || !sql[j].isSpace())
+            return;
+        while (j < sql.size() && sql[j].isSpace())
+            ++j;
+        if (sql.mid(j, 2).compare(QLatin1String("by"), Qt::CaseInsensitive) == 0
+            && (j + 2 >= sql.size() || !isNameChar(sql[j + 2])))
+            at = i;
+    });
+    return at;
+}
+
+bool isPlainName(const QString &name)
+{
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), isNameChar);
+}
+
+// The parameter names the SQL conditions bind; a statement's own names never begin so.
+const QString kConditionParam = QStringLiteral("nurvo_condition_");
+
+char16_t foldAscii(char16_t c)
+{
+    return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+}
+
+// A condition ready to test values: its text folded once.
+struct Matcher {
+    explicit Matcher(const Dataset::Condition &c) : exact(c.exact), text(c.text)
+    {
+        if (exact)
+            return;
+        for (QChar &ch : text) {
+            const char16_t f = foldAscii(ch.unicode());
+            hasLetters = hasLetters || f != ch.unicode() || (f >= u'a' && f <= u'z');
+            ch = QChar(f);
+        }
+    }
+
+    bool matches(const QVariant &value) const
+    {
+        if (value.typeId() == QMetaType::QString)
+            return matchesText(*static_cast<const QString *>(value.constData()));
+        return matchesText(value.isNull() ? QString() : value.toString());
+    }
+
+    bool matchesText(QStringView value) const
+    {
+        if (exact)
+            return value == text;
+        if (!hasLetters)
+            return value.contains(text);
+        const qsizetype n = text.size();
+        const char16_t *h = reinterpret_cast<const char16_t *>(value.utf16());
+        const char16_t *p = reinterpret_cast<const char16_t *>(text.utf16());
+        const char16_t upper = char16_t(p[0] - 32);
+        for (qsizetype i = 0, last = value.size() - n; i <= last; ++i) {
+            if (h[i] != p[0] && (h[i] != upper || p[0] < u'a' || p[0] > u'z'))
+                continue;
+            qsizetype k = 1;
+            while (k < n && foldAscii(h[i + k]) == p[k])
+                ++k;
+            if (k == n)
+                return true;
+        }
+        return false;
+    }
+
+    bool exact;
+    bool hasLetters = false;
+    QString text;
+};
+
+// What Dataset::conditions hands out; the dataset finds it again to look the columns up
+// once per application instead of once per row.
+struct ConditionsFilter {
+    QList<Dataset::Condition> all;
+
+    bool operator()(const Dataset &ds, int sourceRow) const
+    {
+        for (const Dataset::Condition &c : all) {
+            if (!Matcher(c).matches(ds.sourceValue(sourceRow, c.field)))
+                return false;
+        }
+        return true;
+    }
+};
 
 bool sameValue(const QVariant &a, const QVariant &b, Qt::CaseSensitivity cs)
 {
@@ -47,21 +202,68 @@ void Dataset::setSql(const QString &sql)
     close();
     m_sql = sql;
     m_params.clear();
-    m_paramList.clear();
     m_filter = nullptr; // another statement, other rows
+    m_sqlConditions.clear();
 }
 
 void Dataset::setParam(const QString &name, const QVariant &value)
 {
-    const QString key = name.startsWith(u':') ? name.mid(1) : name;
-    m_params.insert(key, value);
-    for (auto &p : m_paramList) {
-        if (p.first == key) {
-            p.second = value;
+    m_params.insert(name.startsWith(u':') ? name.mid(1) : name, value);
+}
+
+void Dataset::setSqlConditions(const QList<Condition> &conditions)
+{
+    m_sqlConditions.clear();
+    for (const Condition &c : conditions) {
+        if (!isPlainName(c.field)) {
+            qWarning("dataset %s: the condition field \"%s\" is not a plain name; no condition applied",
+                     qUtf8Printable(objectName()), qUtf8Printable(c.field));
             return;
         }
     }
-    m_paramList.append({key, value});
+    m_sqlConditions = conditions;
+}
+
+void Dataset::clearSqlConditions()
+{
+    m_sqlConditions.clear();
+}
+
+QString Dataset::effectiveSql() const
+{
+    return withConditions(true);
+}
+
+QString Dataset::withConditions(bool orderOutside) const
+{
+    QStringList where;
+    for (const Condition &c : m_sqlConditions) {
+        if (c.text.isEmpty() && !c.exact)
+            continue; // contained in every text, as in the client-side filter
+        // A value is compared as its text, NULL as the empty text; lower() folds ASCII only,
+        // the same rule as the client-side filter.
+        const QString value = QStringLiteral("ifnull(cast(%1 as text),'')").arg(bracket(c.field));
+        const QString param = u':' + kConditionParam + QString::number(where.size());
+        where.append(c.exact ? value + QStringLiteral(" = ") + param + QStringLiteral(" collate binary")
+                             : QStringLiteral("instr(lower(%1), lower(%2)) > 0").arg(value, param));
+    }
+    if (where.isEmpty())
+        return m_sql;
+    QString body = m_sql;
+    int lastCode = -1;
+    scanCode(body, [&](int i, int) {
+        if (!body[i].isSpace())
+            lastCode = i;
+    });
+    if (lastCode >= 0 && body[lastCode] == u';')
+        body.remove(lastCode, 1);
+    QString order;
+    if (const int at = orderByAt(body); at >= 0 && orderOutside) {
+        order = body.mid(at);
+        body.truncate(at);
+    }
+    // The line break ends a comment that closes the statement.
+    return QStringLiteral("select * from (%1\n) where %2 %3").arg(body, where.join(QStringLiteral(" and ")), order);
 }
 
 void Dataset::setUpdateTable(const QString &table, const QStringList &keyFields)
@@ -73,19 +275,33 @@ void Dataset::setUpdateTable(const QString &table, const QStringList &keyFields)
 
 bool Dataset::prepareAndRun(QSqlQuery &q) const
 {
+    QString sql = effectiveSql();
     q.setForwardOnly(true);
-    if (!q.prepare(m_sql)) {
-        Db::reportError(m_sql, q.lastError().text());
+    // An order by names the result does not have (p.[日期]) stays inside, where SQLite
+    // keeps it for the plain select around it.
+    bool prepared = q.prepare(sql);
+    if (!prepared && sql != m_sql && orderByAt(m_sql) >= 0) {
+        sql = withConditions(false);
+        prepared = q.prepare(sql);
+    }
+    if (!prepared) {
+        Db::reportError(sql, q.lastError().text());
         return false;
     }
-    for (const auto &p : m_paramList) {
-        // Bind only what the statement declares: ":time" must not catch ":time1".
-        const QRegularExpression placeholder(u':' + QRegularExpression::escape(p.first) + QStringLiteral("(?![\\w])"));
-        if (m_sql.contains(placeholder))
-            q.bindValue(u':' + p.first, p.second);
+    // Bind only what the statement declares; one nobody set is a fault of the caller.
+    for (const QString &name : placeholders(m_sql)) {
+        const auto it = m_params.constFind(name);
+        if (it == m_params.constEnd())
+            qWarning("dataset %s: the parameter :%s is not set", qUtf8Printable(objectName()), qUtf8Printable(name));
+        q.bindValue(u':' + name, it == m_params.constEnd() ? QVariant() : *it);
+    }
+    int n = 0;
+    for (const Condition &c : m_sqlConditions) {
+        if (!c.text.isEmpty() || c.exact)
+            q.bindValue(u':' + kConditionParam + QString::number(n++), c.text);
     }
     if (!q.exec()) {
-        Db::reportError(m_sql, q.lastError().text());
+        Db::reportError(sql, q.lastError().text());
         return false;
     }
     return true;
@@ -267,13 +483,20 @@ void Dataset::prior()
     }
 }
 
+int Dataset::checkedFieldIndex(const QString &field) const
+{
+    const int c = fieldIndex(field);
+    if (c < 0 && isOpen())
+        qWarning("dataset %s: no field %s", qUtf8Printable(objectName()), qUtf8Printable(field));
+    return c;
+}
+
 QVariant Dataset::value(const QString &field) const
 {
-    if (m_state == State::Edit || m_state == State::Insert) {
-        const int c = fieldIndex(field);
+    const int c = checkedFieldIndex(field);
+    if (m_state == State::Edit || m_state == State::Insert)
         return c >= 0 ? m_editBuffer.values.value(c) : QVariant();
-    }
-    return value(m_current, field);
+    return value(m_current, c);
 }
 
 QVariant Dataset::value(int row, int column) const
@@ -286,7 +509,7 @@ QVariant Dataset::value(int row, int column) const
 
 QVariant Dataset::value(int row, const QString &field) const
 {
-    return value(row, fieldIndex(field));
+    return value(row, checkedFieldIndex(field));
 }
 
 QVariant Dataset::sourceValue(int sourceRow, int column) const
@@ -298,12 +521,12 @@ QVariant Dataset::sourceValue(int sourceRow, int column) const
 
 QVariant Dataset::sourceValue(int sourceRow, const QString &field) const
 {
-    return sourceValue(sourceRow, fieldIndex(field));
+    return sourceValue(sourceRow, checkedFieldIndex(field));
 }
 
 bool Dataset::locate(const QString &field, const QVariant &value, Qt::CaseSensitivity cs)
 {
-    const int c = fieldIndex(field);
+    const int c = checkedFieldIndex(field);
     if (c < 0)
         return false;
     for (int r = 0; r < m_visible.size(); ++r) {
@@ -337,21 +560,29 @@ void Dataset::clearFilter()
 
 Dataset::Filter Dataset::conditions(const QList<Condition> &all)
 {
-    return [all](const Dataset &ds, int sourceRow) {
-        for (const Condition &c : all) {
-            const QString v = ds.sourceValue(sourceRow, c.field).toString();
-            if (c.exact ? v != c.text : !v.contains(c.text, Qt::CaseInsensitive))
-                return false;
-        }
-        return true;
-    };
+    return ConditionsFilter{all};
 }
 
 void Dataset::rebuildVisible()
 {
     m_visible.clear();
     m_visible.reserve(m_rows.size());
-    for (int i = 0; i < m_rows.size(); ++i) {
+    const int rows = m_rows.size();
+    if (const auto *conditions = m_filter.target<ConditionsFilter>()) {
+        std::vector<std::pair<int, Matcher>> tests;
+        for (const Condition &c : conditions->all)
+            tests.emplace_back(checkedFieldIndex(c.field), Matcher(c));
+        static const QVariant none;
+        for (int i = 0; i < rows; ++i) {
+            const bool kept = std::all_of(tests.begin(), tests.end(), [&](const auto &t) {
+                return t.second.matches(t.first >= 0 ? m_rows[i].values[t.first] : none);
+            });
+            if (kept)
+                m_visible.append(i);
+        }
+        return;
+    }
+    for (int i = 0; i < rows; ++i) {
         if (!m_filter || m_filter(*this, i))
             m_visible.append(i);
     }
@@ -383,13 +614,13 @@ bool Dataset::append()
 
 bool Dataset::setValue(const QString &field, const QVariant &value)
 {
+    const int c = checkedFieldIndex(field);
+    if (c < 0)
+        return false;
     if (m_state != State::Edit && m_state != State::Insert) {
         if (!edit())
             return false;
     }
-    const int c = fieldIndex(field);
-    if (c < 0)
-        return false;
     m_editBuffer.values[c] = value;
     return true;
 }

@@ -21,12 +21,34 @@ public:
 
     QString name() const { return objectName(); }
 
-    // SQL text; setting it closes the dataset and forgets the parameters and the filter.
+    // Conditions as the list windows type them: text contained literally (no character of it
+    // has a meaning; ASCII letters match in either case, other characters only as typed), or
+    // a list choice equal to the value. All must hold. A value is compared as its text.
+    struct Condition {
+        QString field;
+        QString text;
+        bool exact = false;
+    };
+
+    // SQL text; setting it closes the dataset and forgets the parameters, the filter and the
+    // SQL conditions.
     void setSql(const QString &sql);
     QString sql() const { return m_sql; }
     // Binds :name (given without the colon). Dates and times are bound as text: see Dates::toDb.
     void setParam(const QString &name, const QVariant &value);
     QVariant param(const QString &name) const { return m_params.value(name); }
+
+    // The same conditions applied by the database from the next open or refresh on, their
+    // texts bound as parameters, so that a list spanning years holds only the rows it shows.
+    // They select exactly the rows the client-side filter of the same conditions keeps, and
+    // stay in force across close and open until cleared. The statement is read as a
+    // subquery, its final ORDER BY kept outside where it names result columns.
+    // A field that is not a plain name is refused with a warning and the conditions with it.
+    void setSqlConditions(const QList<Condition> &conditions);
+    void clearSqlConditions();
+    QList<Condition> sqlConditions() const { return m_sqlConditions; }
+    // The statement as run, with the SQL conditions in it.
+    QString effectiveSql() const;
 
     // Edits are written back to this table, rows found by these key fields.
     void setUpdateTable(const QString &table, const QStringList &keyFields);
@@ -87,13 +109,7 @@ public:
     QVariant sourceValue(int sourceRow, int column) const;
     QVariant sourceValue(int sourceRow, const QString &field) const;
 
-    // Conditions as the list windows type them: text contained literally (no character of it
-    // has a meaning), or a list choice equal to the value. All must hold.
-    struct Condition {
-        QString field;
-        QString text;
-        bool exact = false;
-    };
+    // The conditions as a client-side filter.
     static Filter conditions(const QList<Condition> &all);
 
     // Editing the current row, or a new row appended at the end.
@@ -136,10 +152,13 @@ private:
     bool deleteRow(const Row &row);
     QStringList tableColumns();
     int sourceIndex(int row) const { return m_visible.value(row, -1); }
+    QString withConditions(bool orderOutside) const;
+    // fieldIndex, with a warning for a name the open dataset does not have.
+    int checkedFieldIndex(const QString &field) const;
 
     QString m_sql;
-    QList<QPair<QString, QVariant>> m_paramList;
     QHash<QString, QVariant> m_params;
+    QList<Condition> m_sqlConditions;
     QString m_table;
     QStringList m_keyFields;
     QStringList m_tableColumns;

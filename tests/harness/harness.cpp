@@ -16,8 +16,37 @@
 #include <QWidget>
 #include <QtTest>
 
+namespace {
+QtMessageHandler g_testlibHandler = nullptr;
+
+void failingHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const bool fault = (type == QtWarningMsg || type == QtCriticalMsg) && QTest::currentTestFunction()
+        && !message.startsWith(QLatin1String("This plugin does not support "));
+    // Qt Test checks the expected messages before the ones that fail, so an ignored warning
+    // still passes; a critical message has no such list.
+    if (fault && type == QtWarningMsg)
+        QTest::failOnWarning(qUtf8Printable(message));
+    if (g_testlibHandler)
+        g_testlibHandler(type, context, message);
+    if (fault && type == QtCriticalMsg)
+        QTest::qFail(qUtf8Printable(QStringLiteral("critical message: ") + message), context.file, context.line);
+}
+}
+
+void Harness::failOnWarnings()
+{
+    // Qt Test installs its own handler when the run starts; ours goes on top of it.
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        g_testlibHandler = qInstallMessageHandler(failingHandler);
+    }
+}
+
 Harness::Harness()
 {
+    failOnWarnings();
     QStandardPaths::setTestModeEnabled(true);
     Files::setProgramFolder(m_dir.path());
     QDir(m_dir.path()).mkpath(QStringLiteral("data"));

@@ -56,6 +56,12 @@ public:
     // Types text into a field one key event a character (QTest::keyClicks aborts on Chinese).
     static void typeText(QWidget *field, const QString &text);
 
+    // From this call until the test run ends, a warning or a critical message logged during a
+    // test function fails it (QTest::ignoreMessage still excuses an expected warning). The
+    // constructor calls it; a test without a harness calls it from initTestCase. What the
+    // headless platform says it cannot do ("This plugin does not support raise()") passes.
+    static void failOnWarnings();
+
 private:
     QTemporaryDir m_dir;
     QString m_error;

@@ -3,6 +3,7 @@
 #include "platform/datasetmodel.h"
 #include "platform/gridroles.h"
 #include "platform/messages.h"
+#include "tests/harness/harness.h"
 
 #include <QAbstractItemModelTester>
 #include <QFile>
@@ -38,6 +39,7 @@ QString makeFile(const QString &dir)
 class TestDataset : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void refusesWhatIsNotTheDatabase();
@@ -45,6 +47,10 @@ private slots:
     void locate();
     void literalFilter_data();
     void literalFilter();
+    void sqlConditionsKeepTheClientFilterRows_data();
+    void sqlConditionsKeepTheClientFilterRows();
+    void sqlConditionsLastUntilTheStatementChanges();
+    void faultsOfTheCallerAreReported();
     void editsWrittenBackByKey();
     void batchModeWritesOnlyOnApply();
     void transactionsAreAllOrNothing();
@@ -55,6 +61,11 @@ private:
     QString m_path;
     QStringList m_errors;
 };
+
+void TestDataset::initTestCase()
+{
+    Harness::failOnWarnings();
+}
 
 void TestDataset::init()
 {
@@ -186,6 +197,115 @@ void TestDataset::literalFilter()
     ds.setSql(QStringLiteral("select * from [人员]"));
     QVERIFY(ds.open());
     QCOMPARE(ds.rowCount(), 4);
+}
+
+// Names a list condition must take literally, and the case rule shared by both sides:
+// ASCII letters in either case, every other character as typed.
+void TestDataset::sqlConditionsKeepTheClientFilterRows_data()
+{
+    QTest::addColumn<QList<Dataset::Condition>>("conditions");
+    QTest::addColumn<QStringList>("names");
+    auto name = [](const char *text, bool exact = false) {
+        return QList<Dataset::Condition>{{QStringLiteral("姓名"), QString::fromUtf8(text), exact}};
+    };
+    QTest::newRow("percent") << name("%") << QStringList{"王_五%"};
+    QTest::newRow("underscore") << name("_") << QStringList{"王_五%"};
+    QTest::newRow("single quote") << name("'") << QStringList{"赵'六"};
+    QTest::newRow("double quote and star") << name("\"b*") << QStringList{"a\"b*c"};
+    QTest::newRow("brackets") << name("[x]") << QStringList{"[x]"};
+    QTest::newRow("Chinese") << name("三") << QStringList{"张三"};
+    QTest::newRow("ASCII in either case") << name("bC") << QStringList{"Abc", "ÄBC"};
+    QTest::newRow("other letters as typed") << name("ä") << QStringList{};
+    QTest::newRow("pasted SQL stays text") << name("x') or 1=1 --") << QStringList{};
+    QTest::newRow("empty keeps all, NULL too") << name("")
+                                               << QStringList{"张三", "李四", "王_五%", "赵'六", "a\"b*c", "[x]", "Abc", "ÄBC", ""};
+    QTest::newRow("choice is equality") << name("张", true) << QStringList{};
+    QTest::newRow("choice is case-sensitive") << name("abc", true) << QStringList{};
+    QTest::newRow("empty choice is NULL") << name("", true) << QStringList{""};
+    QTest::newRow("number as its text, with a second condition")
+        << QList<Dataset::Condition>{{QStringLiteral("金额"), QStringLiteral("0"), false}, {QStringLiteral("在职"), QStringLiteral("1"), true}}
+        << QStringList{"张三", "王_五%"};
+}
+
+void TestDataset::sqlConditionsKeepTheClientFilterRows()
+{
+    QFETCH(QList<Dataset::Condition>, conditions);
+    QFETCH(QStringList, names);
+    QSqlQuery q(Db::connection());
+    QVERIFY(q.exec(QStringLiteral("insert into [人员]([姓名],[金额]) values('a\"b*c',1.5),('[x]',2),('Abc',3),('ÄBC',4),(null,5)")));
+    auto shown = [](Dataset &ds) {
+        QStringList got;
+        for (int r = 0; r < ds.rowCount(); ++r)
+            got.prepend(ds.value(r, QStringLiteral("姓名")).toString());
+        return got;
+    };
+    // Newest first, so that the order kept outside the conditions shows.
+    const QString sql = QStringLiteral("select * from [人员] order by [编号] desc");
+    Dataset client;
+    client.setSql(sql);
+    QVERIFY(client.open());
+    const QStringList fields = client.fieldNames();
+    client.setFilter(Dataset::conditions(conditions));
+    Dataset server;
+    server.setSql(sql);
+    server.setSqlConditions(conditions);
+    QVERIFY(server.open());
+    QCOMPARE(shown(client), names);
+    QCOMPARE(shown(server), names);
+    QCOMPARE(server.fieldNames(), fields);
+    QVERIFY(m_errors.isEmpty());
+}
+
+void TestDataset::sqlConditionsLastUntilTheStatementChanges()
+{
+    Dataset ds(QStringLiteral("ADOQ_ry"));
+    ds.setSql(QStringLiteral("select [姓名] from [人员] where [金额] > :low -- the ordered list\n order by [编号];"));
+    ds.setParam(QStringLiteral("low"), 0);
+    ds.setSqlConditions({{QStringLiteral("姓名"), QStringLiteral("'六")}});
+    QVERIFY(!ds.effectiveSql().contains(QStringLiteral("六")));
+    QVERIFY(ds.open());
+    QCOMPARE(ds.rowCount(), 1);
+    ds.close();
+    QVERIFY(ds.open());
+    QVERIFY(ds.refresh());
+    QCOMPARE(ds.text(QStringLiteral("姓名")), QStringLiteral("赵'六"));
+
+    // Conditions on both sides must both hold.
+    ds.setFilter(Dataset::conditions({{QStringLiteral("姓名"), QStringLiteral("三")}}));
+    QCOMPARE(ds.rowCount(), 0);
+    ds.clearFilter();
+    ds.clearSqlConditions();
+    QVERIFY(ds.refresh());
+    QCOMPARE(ds.rowCount(), 4);
+
+    QTest::ignoreMessage(QtWarningMsg, "dataset ADOQ_ry: the condition field \"姓名] or [1\" is not a plain name; no condition applied");
+    ds.setSqlConditions({{QStringLiteral("金额"), QStringLiteral("1")}, {QStringLiteral("姓名] or [1"), QStringLiteral("x")}});
+    QVERIFY(ds.sqlConditions().isEmpty());
+
+    ds.setSqlConditions({{QStringLiteral("姓名"), QStringLiteral("张")}});
+    ds.setSql(QStringLiteral("select * from [人员]"));
+    QVERIFY(ds.sqlConditions().isEmpty());
+    QVERIFY(ds.open());
+    QCOMPARE(ds.rowCount(), 4);
+}
+
+void TestDataset::faultsOfTheCallerAreReported()
+{
+    Dataset ds(QStringLiteral("ADOQ_ry"));
+    // A time inside a literal is no parameter; :low is one nobody set.
+    ds.setSql(QStringLiteral("select '12:30' as [时间], * from [人员] where [金额] > ifnull(:low, 15) order by [编号]"));
+    QTest::ignoreMessage(QtWarningMsg, "dataset ADOQ_ry: the parameter :low is not set");
+    QVERIFY(ds.open());
+    QCOMPARE(ds.rowCount(), 3);
+    QCOMPARE(ds.text(QStringLiteral("时间")), QStringLiteral("12:30"));
+
+    QTest::ignoreMessage(QtWarningMsg, "dataset ADOQ_ry: no field 名字");
+    QVERIFY(!ds.value(QStringLiteral("名字")).isValid());
+    QTest::ignoreMessage(QtWarningMsg, "dataset ADOQ_ry: no field 名字");
+    QVERIFY(!ds.setValue(QStringLiteral("名字"), QStringLiteral("x")));
+    QCOMPARE(ds.state(), Dataset::State::Browse);
+    // Field names are found in any case, as the database finds them.
+    QCOMPARE(ds.value(QStringLiteral("时间")), ds.value(QStringLiteral("时间")));
 }
 
 void TestDataset::editsWrittenBackByKey()
