@@ -226,6 +226,7 @@ void RecordListWindow::showList()
 {
     Dataset *rows = list();
     rows->clearFilter();
+    rows->clearSqlConditions();
     const QDate today = Clock::today();
     const QDate first(today.year(), today.month(), 1);
     if (DateEdit1) {
@@ -269,6 +270,12 @@ void RecordListWindow::applyConditions(int onlyCondition)
             anyOf.append({c.fields, text});
     }
     rows->clearFilter();
+    if (m_spec.conditionsInSql) {
+        // The database leaves out what the list does not show: only those rows are read.
+        rows->setSqlConditions(simple);
+        simple.clear();
+        openRange(m_from, m_to);
+    }
     if (anyOf.isEmpty()) {
         if (!simple.isEmpty())
             rows->setFilter(Dataset::conditions(simple));
@@ -313,8 +320,15 @@ void RecordListWindow::BitBtn2Click()
         if (field && field->isBlank())
             return Messages::refuse(field, QStringLiteral("请输入正确的日期！"), Messages::Kind::Warning);
     list()->clearFilter();
-    if (DateEdit1)
+    if (m_spec.conditionsInSql) {
+        // One reading of the range with the conditions in it.
+        if (DateEdit1) {
+            m_from = DateEdit1->date();
+            m_to = DateEdit2->date();
+        }
+    } else if (DateEdit1) {
         openRange(DateEdit1->date(), DateEdit2->date());
+    }
     applyConditions();
     layoutGrid();
 }
@@ -402,6 +416,7 @@ void RecordListWindow::SpeedButton3Click()
 void RecordListWindow::done(int result)
 {
     list()->clearFilter();
+    list()->clearSqlConditions();
     list()->close();
     FormDialog::done(result);
 }

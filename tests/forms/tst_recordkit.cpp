@@ -24,7 +24,13 @@ using namespace servicefixture;
 namespace {
 class ServicesList : public RecordListWindow {
 public:
-    ServicesList() : RecordListWindow(servicesSpec()) {}
+    explicit ServicesList(bool conditionsInSql = false) : RecordListWindow(inSql(conditionsInSql)) {}
+    static RecordListSpec inSql(bool on)
+    {
+        RecordListSpec s = servicesSpec();
+        s.conditionsInSql = on;
+        return s;
+    }
 
 protected:
     bool deleteAllowed(const Dataset &row) override
@@ -49,6 +55,7 @@ private slots:
     void rangeEndsAtTheNextDay();
     void conditionsMatchLiterally_data();
     void conditionsMatchLiterally();
+    void immediateListDropsTheTextUntilQuery_data();
     void immediateListDropsTheTextUntilQuery();
     void blankRangeIsRefused();
     void refusedSaveWritesNothingAndStaysOpen();
@@ -155,21 +162,33 @@ void TestRecordKit::conditionsMatchLiterally()
     QFETCH(QString, text);
     QFETCH(QStringList, names);
     services();
-    h->onWindow("tsfwForm", [&](QDialog *) {
-        list->textCondition("Edit1")->setText(text);
-        list->BitBtn2->click();
-        QCOMPARE(shownNames(), names);
-        list->SpeedButton3->click();
-    });
-    list->showList();
-    // Closing drops the conditions: the next opening shows the whole range again.
-    QVERIFY(!list->list()->isFiltered());
-    QVERIFY(!list->list()->isOpen());
+    // The same rows whether the rows read are filtered or the database leaves them out.
+    ServicesList inSql(true);
+    for (ServicesList *l : {list, &inSql}) {
+        h->onWindow("tsfwForm", [&](QDialog *) {
+            l->textCondition("Edit1")->setText(text);
+            l->BitBtn2->click();
+            QStringList shown;
+            for (int r = 0; r < l->list()->rowCount(); ++r)
+                shown << l->list()->value(r, QStringLiteral("老人")).toString();
+            QCOMPARE(shown, names);
+            l->SpeedButton3->click();
+        });
+        l->showList();
+        // Closing drops the conditions: the next opening shows the whole range again.
+        QVERIFY(!l->list()->isFiltered());
+        QVERIFY(l->list()->sqlConditions().isEmpty());
+        QVERIFY(!l->list()->isOpen());
+    }
 }
 
 void TestRecordKit::immediateListDropsTheTextUntilQuery()
 {
+    QFETCH(bool, inSql);
     services();
+    delete list;
+    list = new ServicesList(inSql);
+    list->setEditor(editor);
     h->onWindow("tsfwForm", [&](QDialog *) {
         Harness::typeText(list->textCondition("Edit1"), QStringLiteral("张"));
         QComboBox *state = list->listCondition("ComboBox1");
@@ -186,6 +205,13 @@ void TestRecordKit::immediateListDropsTheTextUntilQuery()
         QCOMPARE(list->listCondition("ComboBox1")->currentIndex(), 0);
     });
     list->showList();
+}
+
+void TestRecordKit::immediateListDropsTheTextUntilQuery_data()
+{
+    QTest::addColumn<bool>("inSql");
+    QTest::newRow("rows read, then filtered") << false;
+    QTest::newRow("conditions in the statement") << true;
 }
 
 // A date field emptied by the operator: 查询 and 打印 say so, and the list stays as it was.
