@@ -3,11 +3,15 @@
 // Each subsystem folder offers one function that registers its windows and commands.
 #include "admin/adminwindows.h"
 #include "charges/chargeswindows.h"
+#include "residents/residentswindows.h"
 #include "settings/settingswindows.h"
+#include "staff/staffwindows.h"
 
 void RegisterAllSubsystems()
 {
     RegisterSettingsWindows();
     RegisterChargesWindows();
+    RegisterResidentsWindows();
+    RegisterStaffWindows();
     RegisterAdminWindows();
 }

@@ -1,0 +1,7 @@
+#include "residents/residentswindows.h"
+
+#include "core/windowregistry.h"
+
+void RegisterResidentsWindows()
+{
+}

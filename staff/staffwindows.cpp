@@ -1,0 +1,7 @@
+#include "staff/staffwindows.h"
+
+#include "core/windowregistry.h"
+
+void RegisterStaffWindows()
+{
+}
