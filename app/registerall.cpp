@@ -3,6 +3,7 @@
 // Each subsystem folder offers one function that registers its windows and commands.
 #include "admin/adminwindows.h"
 #include "charges/chargeswindows.h"
+#include "inventory/inventorywindows.h"
 #include "residents/residentswindows.h"
 #include "settings/settingswindows.h"
 #include "staff/staffwindows.h"
@@ -14,4 +15,5 @@ void RegisterAllSubsystems()
     RegisterResidentsWindows();
     RegisterStaffWindows();
     RegisterAdminWindows();
+    RegisterInventoryWindows();
 }
