@@ -33,7 +33,7 @@
 namespace {
 const char kSuperPassword[] = "bench-super";
 const int kResidents = 2000;
-const int kRounds = 5;
+const int kRounds = 9;
 
 QString makeProgramFolder(QTemporaryDir &dir)
 {
@@ -117,6 +117,49 @@ double median(QList<double> v)
     std::sort(v.begin(), v.end());
     return v.isEmpty() ? 0 : v[v.size() / 2];
 }
+
+struct Round {
+    double toLogin = 0;   // by the parent's clock, from starting the process
+    double inProcess = 0; // from main() to the window shown
+    double toMain = -1;   // the login to the main window, when the process does one
+};
+
+Round runOnce(const QString &program, const QStringList &arguments, int round)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    Round r;
+    QElapsedTimer clock;
+    clock.start();
+    p.start(program, arguments);
+    if (!p.waitForStarted())
+        return r;
+    QByteArray out;
+    while (!out.contains('\n')) {
+        if (!p.waitForReadyRead(60000))
+            break;
+        out += p.readAllStandardOutput();
+    }
+    r.toLogin = clock.nsecsElapsed() / 1e6;
+    p.waitForFinished(300000);
+    out += p.readAllStandardOutput();
+    for (const QByteArray &line : out.split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.value(0) == "login")
+            r.inProcess = f.value(1).toDouble() / 1000;
+        if (f.value(0) == "main") {
+            r.toMain = f.value(1).toDouble() / 1000;
+            if (f.value(2) != "1")
+                std::fprintf(stderr, "round %d: main window or reminders not reached\n", round);
+        }
+    }
+    if (p.exitCode() != 0)
+        std::fprintf(stderr, "round %d: %s exit code %d\n", round, qPrintable(program), p.exitCode());
+    return r;
+}
 }
 
 int main(int argc, char **argv)
@@ -130,46 +173,26 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(e));
         return 1;
     }
-    QList<double> toLogin, toMain, inProcess;
+    const QString database = dir.filePath(QStringLiteral("data/nur.qvd"));
+    QList<double> toLogin, toMain, inProcess, floorToLogin, floorInProcess;
+    // The program and its floor take turns, so that both see the same machine.
     for (int round = 0; round < kRounds; ++round) {
-        // Each round from the same delivered file with its 2,000 residents.
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        QElapsedTimer clock;
-        clock.start();
-        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), dir.path()});
-        if (!p.waitForStarted())
-            return 1;
-        QByteArray out;
-        while (!out.contains("login ") || !out.contains('\n')) {
-            if (!p.waitForReadyRead(60000))
-                break;
-            out += p.readAllStandardOutput();
-            if (out.contains("login ")) {
-                toLogin << clock.nsecsElapsed() / 1e6;
-                break;
-            }
-        }
-        p.waitForFinished(300000);
-        out += p.readAllStandardOutput();
-        for (const QByteArray &line : out.split('\n')) {
-            const QList<QByteArray> f = line.split(' ');
-            if (f.value(0) == "login")
-                inProcess << f.value(1).toDouble() / 1000;
-            if (f.value(0) == "main") {
-                toMain << f.value(1).toDouble() / 1000;
-                if (f.value(2) != "1")
-                    std::fprintf(stderr, "round %d: main window or reminders not reached\n", round);
-            }
-        }
-        if (p.exitCode() != 0)
-            std::fprintf(stderr, "round %d: exit code %d\n", round, p.exitCode());
+        const Round program = runOnce(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), dir.path()}, round);
+        toLogin << program.toLogin;
+        inProcess << program.inProcess;
+        toMain << program.toMain;
+        const Round floor = runOnce(QStringLiteral(FLOOR_PATH), {database}, round);
+        floorToLogin << floor.toLogin;
+        floorInProcess << floor.inProcess;
     }
-    std::printf("process start to login window shown (ms, median of %d): %.1f\n", kRounds, median(toLogin));
+    const double figure = median(toLogin);
+    const double floor = median(floorToLogin);
+    std::printf("process start to login window shown (ms, median of %d): %.1f\n", kRounds, figure);
     std::printf("  of which in main() (start-up steps 1-6): %.1f\n", median(inProcess));
+    std::printf("floor: a bare Qt program opening the file, running the login's one query and showing a combo box in a dialog: %.1f\n",
+                floor);
+    std::printf("  of which in main(): %.1f\n", median(floorInProcess));
+    std::printf("ratio: %.2f (aim: at most 3)\n", floor > 0 ? figure / floor : 0.0);
 #ifdef NURVO_BENCH_ARREARS
     const char *arrears = "with the arrears scan";
 #else
