@@ -90,14 +90,22 @@ private:
     bool m_ok = false;
 };
 
-// Another program's exclusive lock on the file, as long as it stands.
+// Another program's exclusive lock on the file, or its reading in WAL mode (which the file
+// cannot leave meanwhile), as long as it stands.
 class FileLocker {
 public:
-    explicit FileLocker(const QString &path)
+    enum How { Exclusive, WalOpen };
+    explicit FileLocker(const QString &path, How how = Exclusive)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
         db.setDatabaseName(path);
-        m_ok = db.open() && QSqlQuery(db).exec(QStringLiteral("BEGIN EXCLUSIVE"));
+        QSqlQuery q(db);
+        m_ok = db.open()
+               && (how == Exclusive ? q.exec(QStringLiteral("BEGIN EXCLUSIVE"))
+                                    : q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next()
+                                          && q.value(0).toString() == QLatin1String("wal")
+                                          && q.exec(QStringLiteral("BEGIN"))
+                                          && q.exec(QStringLiteral("select count(*) from sqlite_master")) && q.next());
     }
     ~FileLocker()
     {

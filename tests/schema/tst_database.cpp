@@ -48,6 +48,8 @@ struct Fixture {
             run(QStringLiteral("delete from nurvo_meta"));
         else if (kind == QLatin1String("locked"))
             locker = std::make_unique<FileLocker>(path);
+        else if (kind == QLatin1String("held in WAL mode"))
+            locker = std::make_unique<FileLocker>(path, FileLocker::WalOpen);
         else if (kind == QLatin1String("read-only folder"))
             readOnly = std::make_unique<ReadOnlyFolder>(dir.path());
         else if (kind == QLatin1String("writes fail"))
@@ -162,6 +164,8 @@ void DatabaseTest::refusesAtOpen_data()
     // The journal is made beside the file: a folder that takes none is refused before any save.
     QTest::newRow("read-only folder") << "read-only folder" << kPassword << "程序不能在数据文件夹";
     QTest::newRow("writes fail") << "writes fail" << kPassword << "程序不能在数据文件夹";
+    // The safe-write settings do not take: refused, not run without them.
+    QTest::newRow("held in WAL mode") << "held in WAL mode" << kPassword << "文件正被其他程序锁定";
 }
 
 void DatabaseTest::refusesAtOpen()
@@ -191,7 +195,11 @@ void DatabaseTest::refusesAtOpen()
     QFile f(path);
     if (f.open(QIODevice::ReadOnly))
         QCOMPARE(f.readAll(), before);
-    const QStringList left = QDir(m_fixture->dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QStringList left = QDir(m_fixture->dir.path()).entryList(QDir::Files | QDir::Hidden);
+    if (kind == QLatin1String("held in WAL mode")) // the other program's
+        left.removeIf([](const QString &name) {
+            return name.endsWith(QLatin1String("-wal")) || name.endsWith(QLatin1String("-shm"));
+        });
     QCOMPARE(left, QFile::exists(path) ? QStringList{QStringLiteral("nur.qvd")} : QStringList());
 }
 
