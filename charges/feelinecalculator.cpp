@@ -1,6 +1,5 @@
 #include "charges/feelinecalculator.h"
 
-#include "core/nurvodmform.h"
 #include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/dataset.h"
@@ -11,7 +10,7 @@
 
 namespace {
 // Prepared once per calculator: a scan runs each of them once per resident.
-enum Slot { kResident, kInitialFees, kDeferred, kChargedStages, kServices, kLeaves, kInsertCharge, kInsertPreview,
+enum Slot { kResident, kInitialFees, kDeferred, kPaymentLines, kServices, kLeaves, kInsertCharge, kInsertPreview,
             kInsertArrears, kSlotCount };
 
 const QString kResidentSql = QStringLiteral("select * from [老人信息] where [合同号]=?");
@@ -22,9 +21,11 @@ const QString kInitialFeesSql = QStringLiteral(
     "select [项目],[金额],[有效],[出院退款] from [老人初始费] where [合同号]=? order by [编码], rowid");
 const QString kDeferredSql = QStringLiteral(
     "select [编号],[类型],[金额],[说明],[费用名称] from [老人缴费明细] where [合同号]=? and [状态]='挂账' order by [编号]");
-// StageAlreadyCharged for every stage at once: the stage names among the resident's payment lines.
-const QString kChargedStagesSql = QStringLiteral(
-    "select distinct [费用名称] from [老人缴费明细] where [合同号]=? and [费用名称] in (select [名称] from [阶段费用信息])");
+// The deferred lines and StageAlreadyCharged for every stage in one pass over the resident's
+// payment lines: each row either is deferred or names a stage (or both).
+const QString kPaymentLinesSql = QStringLiteral(
+    "select [编号],[类型],[金额],[说明],[费用名称],[状态] from [老人缴费明细] where [合同号]=? and "
+    "([状态]='挂账' or [费用名称] in (select [名称] from [阶段费用信息])) order by [编号]");
 const QString kServicesSql = QStringLiteral(
     "select [服务项目],[金额],[说明] from [老人特殊服务] where [合同号]=? and [状态]='新增' order by [服务日期], [编号]");
 const QString kLeavesSql = QStringLiteral(
@@ -77,6 +78,7 @@ FeeLine makeLine(FeeLineKind kind, const QString &type, Money amount, const QStr
 const QString kResidenceType = QStringLiteral("入住费");
 const QString kStageType = QStringLiteral("阶段性费用");
 const QString kLeaveType = QStringLiteral("请假退款");
+const QString kDeferredState = QStringLiteral("挂账");
 
 template <typename Get>
 ResidentRecord recordFrom(Get get)
@@ -107,9 +109,19 @@ ResidentRecord ResidentRecord::fromDataset(const Dataset &dataset, int row)
 
 ResidentRecord ResidentRecord::fromQuery(const QSqlQuery &query)
 {
-    const QSqlRecord rec = query.record();
+    return ResidentReader(query.record()).read(query);
+}
+
+ResidentReader::ResidentReader(const QSqlRecord &fields)
+{
+    for (int i = 0; i < fields.count(); ++i)
+        m_columns.insert(fields.fieldName(i), i);
+}
+
+ResidentRecord ResidentReader::read(const QSqlQuery &query) const
+{
     return recordFrom([&](const QString &field) {
-        const int i = rec.indexOf(field);
+        const int i = m_columns.value(field, -1);
         return i < 0 ? QVariant() : query.value(i);
     });
 }
@@ -278,22 +290,111 @@ bool FeeLineCalculator::addInitialFeeRefunds(const ResidentRecord &r, QList<FeeL
     return true;
 }
 
+namespace {
+// A row of kDeferredSql, or of the payment lines from column `at`, as its deferred line;
+// nothing when its amount is unreadable.
+std::optional<FeeLine> deferredLine(const QSqlQuery &q, int at = 0)
+{
+    const auto amount = Money::fromVariant(q.value(at + 2));
+    if (!amount)
+        return std::nullopt;
+    FeeLine line = makeLine(FeeLineKind::Deferred, q.value(at + 1).toString(), *amount, q.value(at + 3).toString(),
+                            q.value(at + 4).toString());
+    line.originalNo = q.value(at).toLongLong();
+    return line;
+}
+}
+
 bool FeeLineCalculator::addDeferred(const ResidentRecord &r, QList<FeeLine> &out)
 {
     QSqlQuery *qp = prepared(kDeferred, kDeferredSql);
     if (!execPrepared(qp, kDeferredSql, r.contractNo))
         return false;
     QSqlQuery &q = *qp;
-    while (q.next()) {
-        const auto amount = Money::fromVariant(q.value(2));
-        if (!amount)
-            continue;
-        FeeLine line = makeLine(FeeLineKind::Deferred, q.value(1).toString(), *amount, q.value(3).toString(),
-                                q.value(4).toString());
-        line.originalNo = q.value(0).toLongLong();
-        out.append(line);
+    while (q.next())
+        if (const auto line = deferredLine(q))
+            out.append(*line);
+    return true;
+}
+
+void FeeLineCalculator::addPaymentLine(const QSqlQuery &q, int at, PaymentRows &rows)
+{
+    if (q.value(at + 5).toString() == kDeferredState)
+        if (const auto line = deferredLine(q, at))
+            rows.deferred.append(*line);
+    const QString name = q.value(at + 4).toString();
+    if (!rows.charged.contains(name))
+        rows.charged.append(name);
+}
+
+void FeeLineCalculator::addService(const QSqlQuery &q, int at, PaymentRows &rows)
+{
+    if (const auto amount = Money::fromVariant(q.value(at + 1)))
+        rows.services.append({q.value(at).toString(), q.value(at + 2).toString(), *amount});
+}
+
+void FeeLineCalculator::addLeave(const QSqlQuery &q, int at, PaymentRows &rows)
+{
+    const auto from = readDate(q.value(at));
+    const auto to = readDate(q.value(at + 1));
+    if (from && to)
+        rows.leaves.append({*from, *to, dayCount(q.value(at + 2))});
+}
+
+bool FeeLineCalculator::readPaymentRows(const ResidentRecord &r, PaymentRows &rows)
+{
+    rows = PaymentRows();
+    struct Read {
+        int slot;
+        const QString &sql;
+        void (*add)(const QSqlQuery &, int, PaymentRows &);
+    };
+    for (const Read &read : {Read{kPaymentLines, kPaymentLinesSql, &addPaymentLine},
+                             Read{kServices, kServicesSql, &addService}, Read{kLeaves, kLeavesSql, &addLeave}}) {
+        QSqlQuery *q = prepared(read.slot, read.sql);
+        if (!execPrepared(q, read.sql, r.contractNo))
+            return false;
+        while (q->next())
+            read.add(*q, 0, rows);
     }
     return true;
+}
+
+bool FeeLineCalculator::PrefetchScanRows()
+{
+    // The rows of every resident in one pass over each table, in the order the resident's own
+    // statements give them; the contract number leads each row.
+    static const QString payments = QStringLiteral(
+        "select [合同号],[编号],[类型],[金额],[说明],[费用名称],[状态] from [老人缴费明细] where "
+        "[状态]='挂账' or [费用名称] in (select [名称] from [阶段费用信息]) order by [编号]");
+    static const QString services = QStringLiteral(
+        "select [合同号],[服务项目],[金额],[说明] from [老人特殊服务] where [状态]='新增' order by [服务日期], [编号]");
+    static const QString leaves = QStringLiteral(
+        "select [合同号],[报假日期],[销假日期],[天数] from [老人请假] where [状态]='已销假' order by [报假日期], [编号]");
+    QHash<QString, PaymentRows> all;
+    struct Read {
+        const QString &sql;
+        void (*add)(const QSqlQuery &, int, PaymentRows &);
+    };
+    for (const Read &read : {Read{payments, &addPaymentLine}, Read{services, &addService}, Read{leaves, &addLeave}}) {
+        QSqlQuery q(m_db);
+        if (!run(q, read.sql))
+            return false;
+        while (q.next())
+            read.add(q, 1, all[q.value(0).toString()]);
+    }
+    m_prefetched = std::move(all);
+    return true;
+}
+
+const FeeLineCalculator::PaymentRows *FeeLineCalculator::paymentRows(const ResidentRecord &r)
+{
+    if (m_prefetched) {
+        static const PaymentRows none;
+        const auto it = m_prefetched->constFind(r.contractNo);
+        return it == m_prefetched->constEnd() ? &none : &*it;
+    }
+    return readPaymentRows(r, m_rows) ? &m_rows : nullptr;
 }
 
 void FeeLineCalculator::addEntryMonth(const ResidentRecord &r, QList<FeeLine> &out)
@@ -305,18 +406,6 @@ void FeeLineCalculator::addEntryMonth(const ResidentRecord &r, QList<FeeLine> &o
     out.append(makeLine(FeeLineKind::EntryMonth, kResidenceType, r.dailyFee->prorateToYuan(n, 1),
                         QStringLiteral("%1年%2月份剩余%3天入住费").arg(adm.year()).arg(adm.month()).arg(n),
                         kResidenceType));
-}
-
-bool FeeLineCalculator::chargedStageNames(const ResidentRecord &r, QStringList &names)
-{
-    names.clear();
-    QSqlQuery *qp = prepared(kChargedStages, kChargedStagesSql);
-    if (!execPrepared(qp, kChargedStagesSql, r.contractNo))
-        return false;
-    QSqlQuery &q = *qp;
-    while (q.next())
-        names.append(q.value(0).toString());
-    return true;
 }
 
 void FeeLineCalculator::addStageCharges(const ResidentRecord &r, const QStringList *alreadyCharged, QList<FeeLine> &out)
@@ -381,19 +470,9 @@ void FeeLineCalculator::addDepartureStages(const ResidentRecord &r, const QStrin
     }
 }
 
-bool FeeLineCalculator::addServiceAndLeaves(const ResidentRecord &r, QList<FeeLine> &out)
+void FeeLineCalculator::addServiceAndLeaves(const ResidentRecord &r, const PaymentRows &rows, QList<FeeLine> &out)
 {
-    QSqlQuery *sqp = prepared(kServices, kServicesSql);
-    if (!execPrepared(sqp, kServicesSql, r.contractNo))
-        return false;
-    QSqlQuery &sq = *sqp;
-    QList<Service> services;
-    while (sq.next()) {
-        const auto amount = Money::fromVariant(sq.value(1));
-        if (!amount)
-            continue;
-        services.append({sq.value(0).toString(), sq.value(2).toString(), *amount});
-    }
+    const QList<Service> &services = rows.services;
     if (!services.isEmpty()) {
         Money sum;
         for (const Service &s : services)
@@ -404,19 +483,7 @@ bool FeeLineCalculator::addServiceAndLeaves(const ResidentRecord &r, QList<FeeLi
         out.append(makeLine(FeeLineKind::SpecialService, QStringLiteral("特殊服务费"), sum, text,
                             QStringLiteral("特殊服务费")));
     }
-
-    QSqlQuery *lqp = prepared(kLeaves, kLeavesSql);
-    if (!execPrepared(lqp, kLeavesSql, r.contractNo))
-        return false;
-    QSqlQuery &lq = *lqp;
-    QList<Leave> leaves;
-    while (lq.next()) {
-        const auto from = readDate(lq.value(0));
-        const auto to = readDate(lq.value(1));
-        if (!from || !to)
-            continue;
-        leaves.append({*from, *to, dayCount(lq.value(2))});
-    }
+    const QList<Leave> &leaves = rows.leaves;
 
     // Residence refund: the fee less the bed, which is kept while away. A bed fee at or above the
     // monthly fee leaves nothing to give back (the formula would otherwise charge for the leave).
@@ -447,7 +514,6 @@ bool FeeLineCalculator::addServiceAndLeaves(const ResidentRecord &r, QList<FeeLi
                                 kLeaveType));
         }
     }
-    return true;
 }
 
 void FeeLineCalculator::addMonths(const ResidentRecord &r, QList<FeeLine> &out, QString &cursor)
@@ -547,19 +613,6 @@ void FeeLineCalculator::addArrearsMonths(const ResidentRecord &r, QList<FeeLine>
                         kResidenceType));
 }
 
-bool FeeLineCalculator::openSettlementTabs(const ResidentRecord &r)
-{
-    if (!nurvoDMForm || m_db.connectionName() != Db::connection().connectionName())
-        return true;
-    for (Dataset *tab : {nurvoDMForm->ADOQ_lrjffw, nurvoDMForm->ADOQ_lrjfqj}) {
-        tab->close();
-        tab->setParam(QStringLiteral("hth"), r.contractNo);
-        if (!tab->open())
-            return false;
-    }
-    return true;
-}
-
 FeeLineResult FeeLineCalculator::ComputeFeeLines(FeeCalcVariant variant, const ResidentRecord &resident)
 {
     FeeLineResult result;
@@ -574,7 +627,6 @@ FeeLineResult FeeLineCalculator::ComputeFeeLines(FeeCalcVariant variant, const R
         return fail();
 
     QList<FeeLine> &out = result.lines;
-    QStringList charged;
     switch (variant) {
     case FeeCalcVariant::InitialFeesOnly:
         if (!addInitialFees(resident, out))
@@ -589,32 +641,32 @@ FeeLineResult FeeLineCalculator::ComputeFeeLines(FeeCalcVariant variant, const R
         addStageCharges(resident, nullptr, out);
         break;
     case FeeCalcVariant::PeriodicSettlement:
-    case FeeCalcVariant::ArrearsScan:
-        if (!addDeferred(resident, out) || !chargedStageNames(resident, charged))
+    case FeeCalcVariant::ArrearsScan: {
+        const PaymentRows *rows = paymentRows(resident);
+        if (!rows)
             return fail();
-        addStageCharges(resident, &charged, out);
-        if (!addServiceAndLeaves(resident, out))
-            return fail();
+        out.append(rows->deferred);
+        addStageCharges(resident, &rows->charged, out);
+        addServiceAndLeaves(resident, *rows, out);
         if (variant == FeeCalcVariant::PeriodicSettlement) {
             addMonths(resident, out, result.periodCursor);
-            if (!openSettlementTabs(resident))
-                return fail();
         } else {
             addArrearsMonths(resident, out);
         }
         break;
-    case FeeCalcVariant::DepartureSettlement:
+    }
+    case FeeCalcVariant::DepartureSettlement: {
         if (resident.initialFeesPaid && !addInitialFeeRefunds(resident, out))
             return fail();
-        if (!addDeferred(resident, out) || !chargedStageNames(resident, charged))
+        const PaymentRows *rows = paymentRows(resident);
+        if (!rows)
             return fail();
-        addDepartureStages(resident, charged, out);
-        if (!addServiceAndLeaves(resident, out))
-            return fail();
+        out.append(rows->deferred);
+        addDepartureStages(resident, rows->charged, out);
+        addServiceAndLeaves(resident, *rows, out);
         addDepartureResidence(resident, out, result.periodCursor);
-        if (!openSettlementTabs(resident))
-            return fail();
         break;
+    }
     }
     for (const FeeLine &l : out)
         result.total += l.amount;
@@ -654,14 +706,6 @@ bool FeeLineCalculator::WriteFeeLines(const QList<FeeLine> &lines, FeeLineSink s
     };
 
     const QString table = sinkTable(sink);
-    // The shared dataset over the sink is closed while its table is replaced and reopened after.
-    Dataset *shown = nullptr;
-    if (programConnection && nurvoDMForm)
-        shown = sink == FeeLineSink::ChargeList              ? nurvoDMForm->ADODS_tmpjfmx
-                : sink == FeeLineSink::PendingChargesPreview ? nurvoDMForm->ADODS_tmpjfmx1
-                                                             : nullptr;
-    if (shown)
-        shown->close();
     if (sink != FeeLineSink::ArrearsList && !EmptySink(sink))
         return abandon();
 
@@ -684,34 +728,38 @@ bool FeeLineCalculator::WriteFeeLines(const QList<FeeLine> &lines, FeeLineSink s
     const int slot = sink == FeeLineSink::ArrearsList ? kInsertArrears
                      : sink == FeeLineSink::ChargeList ? kInsertCharge
                                                         : kInsertPreview;
+    // Named placeholders, their names made once: a positional bind formats its name anew each time.
+    static const QString kNo = QStringLiteral(":xh"), kA = QStringLiteral(":a"), kB = QStringLiteral(":b"),
+                         kC = QStringLiteral(":c"), kD = QStringLiteral(":d"), kE = QStringLiteral(":e"),
+                         kF = QStringLiteral(":f"), kAmount = QStringLiteral(":je"), kText = QStringLiteral(":sm");
     const QString sql =
         sink == FeeLineSink::ArrearsList
             ? QStringLiteral("insert into [老人欠费清单] ([序号],[合同号],[老人],[性别],[楼宇],[房间],[床位],[欠费金额],[说明]) "
-                             "values (?,?,?,?,?,?,?,?,?)")
+                             "values (:xh,:a,:b,:c,:d,:e,:f,:je,:sm)")
             : QStringLiteral("insert into ") + table +
-                  QStringLiteral(" ([序号],[类型],[状态],[金额],[说明],[原编号],[费用名称]) values (?,?,?,?,?,?,?)");
+                  QStringLiteral(" ([序号],[类型],[状态],[金额],[说明],[原编号],[费用名称]) values (:xh,:a,:b,:je,:sm,:c,:d)");
     QSqlQuery *insertp = prepared(slot, sql);
     if (!insertp)
         return abandon();
     QSqlQuery &insert = *insertp;
+    if (sink == FeeLineSink::ArrearsList && !lines.isEmpty()) {
+        // The resident's columns are the same on each of its lines: bound once, they stay.
+        insert.bindValue(kA, resident.contractNo);
+        insert.bindValue(kB, resident.name);
+        insert.bindValue(kC, resident.sex);
+        insert.bindValue(kD, resident.building);
+        insert.bindValue(kE, resident.room);
+        insert.bindValue(kF, resident.bed);
+    }
     for (const FeeLine &line : lines) {
-        insert.bindValue(0, ++number);
-        if (sink == FeeLineSink::ArrearsList) {
-            insert.bindValue(1, resident.contractNo);
-            insert.bindValue(2, resident.name);
-            insert.bindValue(3, resident.sex);
-            insert.bindValue(4, resident.building);
-            insert.bindValue(5, resident.room);
-            insert.bindValue(6, resident.bed);
-            insert.bindValue(7, line.amount.toSql());
-            insert.bindValue(8, line.description);
-        } else {
-            insert.bindValue(1, line.type);
-            insert.bindValue(2, line.state);
-            insert.bindValue(3, line.amount.toSql());
-            insert.bindValue(4, line.description);
-            insert.bindValue(5, line.originalNo);
-            insert.bindValue(6, line.feeName);
+        insert.bindValue(kNo, ++number);
+        insert.bindValue(kAmount, line.amount.toSql());
+        insert.bindValue(kText, line.description);
+        if (sink != FeeLineSink::ArrearsList) {
+            insert.bindValue(kA, line.type);
+            insert.bindValue(kB, line.state);
+            insert.bindValue(kC, line.originalNo);
+            insert.bindValue(kD, line.feeName);
         }
         if (!insert.exec()) {
             Db::reportError(sql, insert.lastError().text());
@@ -721,7 +769,5 @@ bool FeeLineCalculator::WriteFeeLines(const QList<FeeLine> &lines, FeeLineSink s
     const bool committed = programConnection ? scoped->commit() : (own ? m_db.commit() : true);
     if (committed && sink == FeeLineSink::ArrearsList)
         m_arrearsRows = number;
-    if (committed && shown)
-        shown->open();
     return committed;
 }

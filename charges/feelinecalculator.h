@@ -5,9 +5,11 @@
 #include "charges/feeline.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -52,6 +54,17 @@ struct ResidentRecord {
     static ResidentRecord fromQuery(const QSqlQuery &query);
 };
 
+// Reads residents off the rows of one query, its columns found by name once.
+class ResidentReader {
+public:
+    // The query's record before its first row: the field names, no values copied.
+    explicit ResidentReader(const QSqlRecord &fields);
+    ResidentRecord read(const QSqlQuery &query) const;
+
+private:
+    QHash<QString, int> m_columns;
+};
+
 class FeeLineCalculator {
 public:
     // The program's connection unless told otherwise (the support tool reads a file of its own).
@@ -63,9 +76,8 @@ public:
     // The resident by contract number ("select * from [老人信息] where [合同号]=:hth").
     std::optional<ResidentRecord> ReadResident(const QString &contractNo);
 
-    // Reads only. For ArrearsScan the lines include the resident's months-so-far line. After the
-    // two settlement variants the data module's ADOQ_lrjffw and ADOQ_lrjfqj are left open on the
-    // resident's open services and finished leaves, for the settlement window's tabs.
+    // Reads only. For ArrearsScan the lines include the resident's months-so-far line. The
+    // settlement windows show the services and leaves behind the lines with OpenSettlementTabs.
     FeeLineResult ComputeFeeLines(FeeCalcVariant variant, const ResidentRecord &resident);
 
     // ChargeList and PendingChargesPreview are emptied first; ArrearsList is appended to,
@@ -76,6 +88,11 @@ public:
     // Stages and the system parameter are read once per calculator: one calculator serves
     // one operation (a scan of all residents, or one resident's lines).
     void forgetTariffs();
+
+    // For a scan of all residents: reads every resident's payment lines, services and leaves
+    // in one pass over each table; the computations that follow use those rows instead of
+    // asking per resident. The rows stand until the calculator goes.
+    bool PrefetchScanRows();
 
     static QString sinkTable(FeeLineSink sink);
 
@@ -108,14 +125,27 @@ private:
     bool addInitialFeeRefunds(const ResidentRecord &r, QList<FeeLine> &out);
     bool addDeferred(const ResidentRecord &r, QList<FeeLine> &out);
     void addEntryMonth(const ResidentRecord &r, QList<FeeLine> &out);
-    bool chargedStageNames(const ResidentRecord &r, QStringList &names);
+    // What the settlements and the scan read of a resident besides its record: the deferred
+    // lines, the names of its payment lines among which the charged stages are (a name that
+    // is no stage's is harmless there), its open services and its finished leaves.
+    struct PaymentRows {
+        QList<FeeLine> deferred;
+        QStringList charged;
+        QList<Service> services;
+        QList<Leave> leaves;
+    };
+    static void addPaymentLine(const QSqlQuery &q, int at, PaymentRows &rows);
+    static void addService(const QSqlQuery &q, int at, PaymentRows &rows);
+    static void addLeave(const QSqlQuery &q, int at, PaymentRows &rows);
+    bool readPaymentRows(const ResidentRecord &r, PaymentRows &rows);
+    // The prefetched rows, or the resident's own read into m_rows; null when a read failed.
+    const PaymentRows *paymentRows(const ResidentRecord &r);
     void addStageCharges(const ResidentRecord &r, const QStringList *alreadyCharged, QList<FeeLine> &out);
     void addDepartureStages(const ResidentRecord &r, const QStringList &alreadyCharged, QList<FeeLine> &out);
-    bool addServiceAndLeaves(const ResidentRecord &r, QList<FeeLine> &out);
+    void addServiceAndLeaves(const ResidentRecord &r, const PaymentRows &rows, QList<FeeLine> &out);
     void addMonths(const ResidentRecord &r, QList<FeeLine> &out, QString &cursor);
     void addDepartureResidence(const ResidentRecord &r, QList<FeeLine> &out, QString &cursor);
     void addArrearsMonths(const ResidentRecord &r, QList<FeeLine> &out);
-    bool openSettlementTabs(const ResidentRecord &r);
 
     QSqlDatabase m_db;
     QDate m_today;
@@ -124,4 +154,6 @@ private:
     std::optional<int> m_refundDays;
     std::optional<qint64> m_arrearsRows; // rows of [老人欠费清单] after this calculator's last write
     std::vector<std::unique_ptr<QSqlQuery>> m_queries;
+    PaymentRows m_rows;
+    std::optional<QHash<QString, PaymentRows>> m_prefetched;
 };

@@ -1,4 +1,5 @@
-// Times the arrears scan over 2,000 residents against plain reads of the rows it reads.
+// Times the arrears scan over 2,000 residents against its floor: the rows it reads read once
+// with the SQLite C API, and the arrears rows it writes inserted in one transaction.
 // Run: QT_QPA_PLATFORM=offscreen build/bin/bench_arrears
 #include "charges/feelinearrears.h"
 #include "charges/feelinecalculator.h"
@@ -13,14 +14,17 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
+#include <QSqlDriver>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <sqlite3.h>
+#include <string>
 #include <vector>
 
 namespace {
 constexpr int kResidents = 2000;
-constexpr int kRuns = 5;
+constexpr int kRuns = 9;
 
 void figure(const char *what, double value, const char *unit = "ms")
 {
@@ -29,10 +33,10 @@ void figure(const char *what, double value, const char *unit = "ms")
 }
 
 // The best of several runs: the least disturbed by the rest of the machine.
-double best(const std::function<void()> &work)
+double best(const std::function<void()> &work, int runs = kRuns)
 {
     std::vector<double> times;
-    for (int i = 0; i < kRuns; ++i) {
+    for (int i = 0; i < runs; ++i) {
         QElapsedTimer t;
         t.start();
         work();
@@ -189,6 +193,85 @@ qint64 readSameRows(bool perResident)
 }
 }
 
+sqlite3 *handle()
+{
+    const QVariant v = Db::connection().driver()->handle();
+    return v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(v.constData())
+                                                                  : nullptr;
+}
+
+// Every column of every row of a statement, fetched as the program would need it.
+qint64 drainC(sqlite3 *db, const char *sql)
+{
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK)
+        return -1;
+    qint64 bytes = 0;
+    const int n = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        for (int i = 0; i < n; ++i) {
+            sqlite3_column_text(st, i);
+            bytes += sqlite3_column_bytes(st, i);
+        }
+    sqlite3_finalize(st);
+    return bytes;
+}
+
+// The arrears rows as the scan wrote them, for the floor to write again.
+using ArrearsRow = std::vector<std::string>;
+std::vector<ArrearsRow> arrearsRows(sqlite3 *db)
+{
+    std::vector<ArrearsRow> rows;
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, "select [序号],[合同号],[老人],[性别],[楼宇],[房间],[床位],[欠费金额],[说明] "
+                           "from [老人欠费清单] order by rowid", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        ArrearsRow row;
+        for (int i = 0; i < 9; ++i) {
+            const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+            row.emplace_back(text ? text : "");
+        }
+        rows.push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+// The least any scan must do: read each row it needs once (one select per table) and
+// replace the list with the same rows in one transaction.
+bool floorScan(sqlite3 *db, const std::vector<ArrearsRow> &rows)
+{
+    for (const char *sql :
+         {"select [编码],[名称],[起始日期],[截止日期],[费用] from [阶段费用信息] order by [编码]",
+          "select [合同号],[姓名],[性别],[楼宇],[房间],[床位],[状态],[入住日期],[出院日期],[最后缴费时间],[月费用],"
+          "[日费用],[床位费],[初始费] from [老人信息] where [状态]='入住' or [状态]='请假' order by [合同号]",
+          "select [合同号],[编号],[类型],[金额],[说明],[费用名称],[状态] from [老人缴费明细] where [状态]='挂账' or "
+          "[费用名称] in (select [名称] from [阶段费用信息]) order by [合同号],[编号]",
+          "select [合同号],[服务项目],[金额],[说明] from [老人特殊服务] where [状态]='新增' order by [合同号],[服务日期]",
+          "select [合同号],[报假日期],[销假日期],[天数] from [老人请假] where [状态]='已销假' order by [合同号],[报假日期]"})
+        if (drainC(db, sql) < 0)
+            return false;
+    if (sqlite3_exec(db, "begin; delete from [老人欠费清单]", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_stmt *insert = nullptr;
+    sqlite3_prepare_v2(db, "insert into [老人欠费清单] ([序号],[合同号],[老人],[性别],[楼宇],[房间],[床位],[欠费金额],[说明]) "
+                           "values (?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr);
+    bool ok = insert != nullptr;
+    for (const ArrearsRow &row : rows) {
+        if (!ok)
+            break;
+        sqlite3_bind_int64(insert, 1, std::stoll(row[0]));
+        for (int i = 1; i < 7; ++i)
+            sqlite3_bind_text(insert, i + 1, row[std::size_t(i)].c_str(), -1, SQLITE_STATIC);
+        sqlite3_bind_double(insert, 8, std::stod(row[7]));
+        sqlite3_bind_text(insert, 9, row[8].c_str(), -1, SQLITE_STATIC);
+        ok = sqlite3_step(insert) == SQLITE_DONE;
+        sqlite3_reset(insert);
+    }
+    sqlite3_finalize(insert);
+    return sqlite3_exec(db, ok ? "commit" : "rollback", nullptr, nullptr, nullptr) == SQLITE_OK && ok;
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -215,22 +298,39 @@ int main(int argc, char **argv)
     const double floorPerResident = best([] { readSameRows(true); });
     const double computeOnly = best([] {
         FeeLineCalculator calculator;
+        calculator.PrefetchScanRows();
         ForEachArrearsResident(Db::connection(), [&calculator](const ResidentRecord &r) {
             return calculator.ComputeFeeLines(FeeCalcVariant::ArrearsScan, r).ok;
         });
     });
-    const double scan = best([] { RebuildArrearsList(); });
-    QSqlQuery rows(Db::connection());
-    rows.exec("select count(*) from [老人欠费清单]");
-    rows.next();
+    sqlite3 *db = handle();
+    if (!db || !RebuildArrearsList()) {
+        std::fprintf(stderr, "no SQLite handle, or the scan failed\n");
+        return 1;
+    }
+    const std::vector<ArrearsRow> written = arrearsRows(db);
+    // The scan and its floor in turns, so that both meet the same load of the machine.
+    bool floorOk = true;
+    double scan = 1e300, floorC = 1e300;
+    for (int i = 0; i < kRuns; ++i) {
+        floorC = std::min(floorC, best([&] { floorOk = floorScan(db, written) && floorOk; }, 1));
+        scan = std::min(scan, best([] { RebuildArrearsList(); }, 1));
+    }
+    if (!floorOk || arrearsRows(db) != written) {
+        std::fprintf(stderr, "the floor did not write the scan's rows\n");
+        return 1;
+    }
 
-    figure("arrears rows written", rows.value(0).toDouble(), "rows");
+    figure("arrears rows written", double(written.size()), "rows");
     figure("floor: plain reads of the same rows, one select per table", floorBulk);
     figure("floor: plain reads of the same rows, the same selects per resident", floorPerResident);
     figure("computation without writing", computeOnly);
     figure("arrears scan (RebuildArrearsList: empty, compute, write, one transaction)", scan);
-    figure("scan / floor (one select per table)", scan / floorBulk, "x");
-    figure("scan / floor (selects per resident)", scan / floorPerResident, "x");
+    figure("floor: the same rows read once (SQLite C API) and the same arrears rows written, one transaction",
+           floorC);
+    figure("scan / floor (reads and writes, C API)", scan / floorC, "x");
+    figure("scan / reads only (one select per table)", scan / floorBulk, "x");
+    figure("scan / reads only (selects per resident)", scan / floorPerResident, "x");
     Db::close();
     return 0;
 }

@@ -1,6 +1,7 @@
 // Fee lines of every variant, worked out by hand: kind, 类型, 金额, 说明, 费用名称, 原编号.
 #include "charges/feelinearrears.h"
 #include "charges/feelinecalculator.h"
+#include "charges/settlementviews.h"
 #include "core/nurvodmform.h"
 #include "platform/database.h"
 #include "platform/dataset.h"
@@ -639,7 +640,7 @@ void TestFeeLines::chargeListsAreReplacedAndNumbered()
     nurvoDMForm = &dm;
     dm.ADODS_tmpjfmx1->open();
     h->exec("delete from [临时缴费明细1]");
-    const bool written = calc.WriteFeeLines(result.lines, FeeLineSink::PendingChargesPreview, r);
+    const bool written = WriteShownFeeLines(calc, result.lines, FeeLineSink::PendingChargesPreview, r);
     const int shown = dm.ADODS_tmpjfmx1->isOpen() ? dm.ADODS_tmpjfmx1->rowCount() : -1;
     nurvoDMForm = nullptr;
     QVERIFY(written);
@@ -670,6 +671,7 @@ void TestFeeLines::settlementTabsLeftOpen()
     TnurvoDMForm dm;
     nurvoDMForm = &dm;
     const FeeLineResult r = compute(FeeCalcVariant(variant), "010001");
+    const bool tabsOpen = OpenSettlementTabs(QStringLiteral("010001"));
     QStringList services, leaves;
     if (dm.ADOQ_lrjffw->isOpen())
         for (int i = 0; i < dm.ADOQ_lrjffw->rowCount(); ++i)
@@ -679,6 +681,7 @@ void TestFeeLines::settlementTabsLeftOpen()
             leaves << dm.ADOQ_lrjfqj->value(i, "天数").toString();
     nurvoDMForm = nullptr;
     QVERIFY(r.ok);
+    QVERIFY(tabsOpen);
     QCOMPARE(services, QStringList({"理发", "洗衣"}));
     QCOMPARE(leaves, QStringList{"10"});
 }
