@@ -1,7 +1,6 @@
 #include "settings/csfyszform.h"
 
 #include "platform/dataset.h"
-#include "settings/xtszform.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -19,8 +18,7 @@ TcsfyszForm::TcsfyszForm(QWidget *parent)
                     parent)
 {
     csfyszForm = this;
-    build(QStringLiteral("项目："), QStringLiteral("金额："));
-    fixSize(QSize(248, 232));
+    build(QStringLiteral("项目："), QStringLiteral("金额："), QSize(248, 232));
 }
 
 TcsfyszForm::~TcsfyszForm()
@@ -29,7 +27,7 @@ TcsfyszForm::~TcsfyszForm()
         csfyszForm = nullptr;
 }
 
-void TcsfyszForm::addBeforeAmount(QFormLayout *form)
+void TcsfyszForm::addBeforeAmount()
 {
     auto *row = new QWidget(this);
     auto *box = new QHBoxLayout(row);
@@ -42,28 +40,22 @@ void TcsfyszForm::addBeforeAmount(QFormLayout *form)
     box->addWidget(CheckBox1);
     box->addWidget(label);
     box->addStretch();
-    form->addRow(QString(), row);
+    form()->addRow(QString(), row);
 }
 
-void TcsfyszForm::PrepareAdd()
+void TcsfyszForm::prepareNew()
 {
-    FeeEditorBase::PrepareAdd();
+    FeeEditorBase::prepareNew();
     CheckBox1->setChecked(true);
 }
 
-void TcsfyszForm::PrepareModify(const Dataset &row)
+void TcsfyszForm::loadRow(const Dataset &row)
 {
-    FeeEditorBase::PrepareModify(row);
+    FeeEditorBase::loadRow(row);
     CheckBox1->setChecked(row.value(QStringLiteral("出院退款")).toBool());
 }
 
 void TcsfyszForm::addParams(QVariantMap &params) const
 {
     params.insert(QStringLiteral("tk"), CheckBox1->isChecked());
-}
-
-void TcsfyszForm::reopenPage()
-{
-    if (xtszForm)
-        xtszForm->OpenInitialFeeGrid();
 }

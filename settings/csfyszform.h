@@ -11,15 +11,13 @@ public:
     explicit TcsfyszForm(QWidget *parent = nullptr);
     ~TcsfyszForm() override;
 
-    void PrepareAdd() override;
-    void PrepareModify(const Dataset &row) override;
-
     QCheckBox *CheckBox1;
 
 protected:
-    void addBeforeAmount(QFormLayout *form) override;
+    void addBeforeAmount() override;
+    void prepareNew() override;
+    void loadRow(const Dataset &row) override;
     void addParams(QVariantMap &params) const override;
-    void reopenPage() override;
 };
 
 extern TcsfyszForm *csfyszForm;

@@ -1,10 +1,15 @@
-// What the settings windows share beyond the common window frame: the digits-only count
-// field and a few small helpers.
+// What the settings editors share beyond the record editor frame: the digits-only count
+// field, the texts they store and the building list they offer.
 #pragma once
 
-#include "platform/formdialog.h"
+#include "platform/forms/recordeditor.h"
 
 #include <QLineEdit>
+
+class Dataset;
+class QComboBox;
+class QFormLayout;
+class QLabel;
 
 // Only the digits 0-9; left empty, it becomes "1" when it loses the focus.
 class DigitsEdit : public QLineEdit {
@@ -16,9 +21,22 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 };
 
-// Text of a line edit, trimmed as every save uses it.
+// The trimmed text of a field as a save stores it.
 QString trimmed(const QLineEdit *edit);
+QString trimmed(const QComboBox *list);
 
-class QLabel;
+// Ends a form that is given more height than it needs: the spare height below its rows,
+// the buttons at the foot.
+void addFormStretch(QFormLayout *form);
+
 // The title label of the dictionary editors: blue, bold, larger type.
 void styleDictionaryTitle(QLabel *label);
+
+// Fills the list with every building name, in [楼宇编号] order.
+void fillBuildingNames(QComboBox *list);
+// Chooses the item of exactly this text; none when there is no such item.
+void selectText(QComboBox *list, const QString &text);
+
+// Adds an item to an open dictionary, or changes its current item, to the text in [内容];
+// false (the change dropped) when the dataset refuses.
+bool storeDictionaryItem(Dataset *rows, bool adding, const QString &text);

@@ -3,16 +3,15 @@
 // duplicate code.
 #pragma once
 
+#include "platform/money.h"
 #include "settings/editorframe.h"
 
 #include <QVariantMap>
 
 class CurrencyEdit;
-class QFormLayout;
 class QLineEdit;
-class QPushButton;
 
-class FeeEditorBase : public FormDialog {
+class FeeEditorBase : public RecordEditor {
     Q_OBJECT
 public:
     struct Table {
@@ -27,30 +26,32 @@ public:
 
     FeeEditorBase(const QString &instanceName, const QString &caption, const Table &table, QWidget *parent);
 
-    // Adding: empty fields, amount 0, the code enabled; modifying: the fields of a row.
-    virtual void PrepareAdd();
-    virtual void PrepareModify(const class Dataset &row);
-
-    void BitBtn1Click();
-    void BitBtn2Click();
-
     QLineEdit *Edit1, *Edit2;
     CurrencyEdit *CurrencyEdit1;
     QLineEdit *Edit3;
-    QPushButton *BitBtn1, *BitBtn2;
-    bool isNew = false;
 
 protected:
-    // Builds the form: code and name, then addMiddle, then the amount, the remark, the buttons.
-    void build(const QString &nameLabel, const QString &amountLabel);
-    virtual void addBeforeAmount(QFormLayout *) {}
+    // Builds the form: code and name, then addBeforeAmount, then the amount and the remark;
+    // the window fixed at the client size.
+    void build(const QString &nameLabel, const QString &amountLabel, QSize client);
+    virtual void addBeforeAmount() {}
+
+    QString keyField() const override { return QStringLiteral("编码"); }
+    // Adding: empty fields, amount 0, the code enabled; modifying: the fields of a row.
+    void prepareNew() override;
+    void loadRow(const Dataset &row) override;
+    bool validate() override;
+    bool write() override;
+
     // The editor's own check after code and name; false stops the save.
     virtual bool checkOwn() { return true; }
-    // Parameters beyond code, name, amount and remark.
-    virtual void addParams(QVariantMap &) const {}
     // A check after the duplicate-code test; false stops the save.
     virtual bool checkAfterDuplicate() { return true; }
-    virtual void reopenPage() = 0;
+    // Parameters beyond code, name, amount and remark.
+    virtual void addParams(QVariantMap &) const {}
 
     Table m_table;
+
+private:
+    Money m_amount; // read by validate
 };

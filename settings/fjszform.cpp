@@ -1,20 +1,15 @@
 #include "settings/fjszform.h"
 
 #include "core/nurvodmform.h"
-#include "platform/database.h"
-#include "platform/entryfilter.h"
-#include "platform/messages.h"
+#include "platform/dataset.h"
 #include "settings/bedslots.h"
 #include "settings/dictionaries.h"
-#include "settings/formrows.h"
-#include "settings/roomgrid.h"
 #include "settings/settingsdata.h"
-#include "settings/xtszform.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QVBoxLayout>
+#include <QPushButton>
 
 TfjszForm *fjszForm = nullptr;
 
@@ -40,37 +35,28 @@ void fillFloors(QComboBox *floors, const QString &building)
             floors->addItem(q.value(r, QStringLiteral("楼层名称")).toString());
     }
 }
-
-void selectText(QComboBox *list, const QString &text)
-{
-    list->setCurrentIndex(list->findText(text, Qt::MatchExactly));
-}
 }
 
-TfjszForm::TfjszForm(QWidget *parent) : FormDialog(QStringLiteral("fjszForm"), QStringLiteral("房间设置"), parent)
+TfjszForm::TfjszForm(QWidget *parent) : RecordEditor(QStringLiteral("fjszForm"), QStringLiteral("房间设置"), parent)
 {
     fjszForm = this;
-    auto *top = new QVBoxLayout(this);
-    auto *form = new QFormLayout;
-    top->addLayout(form);
-    ComboBox1 = addRow<QComboBox>(this, form, QStringLiteral("ComboBox1"), QStringLiteral("楼宇："));
-    ComboBox2 = addRow<QComboBox>(this, form, QStringLiteral("ComboBox2"), QStringLiteral("楼层："));
-    ComboBox3 = addRow<QComboBox>(this, form, QStringLiteral("ComboBox3"), QStringLiteral("类型："));
-    ComboBox4 = addRow<QComboBox>(this, form, QStringLiteral("ComboBox4"), QStringLiteral("朝向："));
-    Edit1 = addRow<QLineEdit>(this, form, QStringLiteral("Edit1"), QStringLiteral("房间号："));
-    Edit2 = addRow<DigitsEdit>(this, form, QStringLiteral("Edit2"), QStringLiteral("床位数："));
-    Edit3 = addRow<QLineEdit>(this, form, QStringLiteral("Edit3"), QStringLiteral("说明："));
+    ComboBox1 = addField<QComboBox>(QStringLiteral("ComboBox1"), QStringLiteral("楼宇："));
+    ComboBox2 = addField<QComboBox>(QStringLiteral("ComboBox2"), QStringLiteral("楼层："));
+    ComboBox3 = addField<QComboBox>(QStringLiteral("ComboBox3"), QStringLiteral("类型："));
+    ComboBox4 = addField<QComboBox>(QStringLiteral("ComboBox4"), QStringLiteral("朝向："));
+    Edit1 = addField<QLineEdit>(QStringLiteral("Edit1"), QStringLiteral("房间号："));
+    Edit2 = addField<DigitsEdit>(QStringLiteral("Edit2"), QStringLiteral("床位数："));
+    Edit3 = addField<QLineEdit>(QStringLiteral("Edit3"), QStringLiteral("说明："));
     ComboBox1->setMinimumWidth(200);
     CheckBox1 = new QCheckBox(QStringLiteral("保存后继续添加"), this);
     CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setChecked(true);
-    top->addWidget(CheckBox1);
-    top->addLayout(okCancelRow(this, BitBtn1, BitBtn2));
+    form()->addRow(CheckBox1);
     connect(ComboBox1, &QComboBox::activated, this, &TfjszForm::ComboBox1Change);
+    // The frame's save closes the editor; this one may keep it open.
+    disconnect(BitBtn1, &QPushButton::clicked, this, &RecordEditor::BitBtn1Click);
     connect(BitBtn1, &QPushButton::clicked, this, &TfjszForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TfjszForm::BitBtn2Click);
-    EnterMovesFocus::install(this);
-    fixSize();
+    finishLayout();
     m_fullHeight = height();
 }
 
@@ -80,15 +66,9 @@ TfjszForm::~TfjszForm()
         fjszForm = nullptr;
 }
 
-void TfjszForm::fillBuildings()
+void TfjszForm::fillLists()
 {
-    ComboBox1->clear();
-    Dataset *names = nurvoDMForm->ADODS_lymc;
-    if (names->open()) {
-        for (int r = 0; r < names->rowCount(); ++r)
-            ComboBox1->addItem(names->value(r, QStringLiteral("楼宇名称")).toString());
-    }
-    names->close();
+    fillBuildingNames(ComboBox1);
     ComboBox3->clear();
     FillDictionaryList(ComboBox3, QStringLiteral("房间类型"));
     ComboBox4->clear();
@@ -97,7 +77,7 @@ void TfjszForm::fillBuildings()
 
 void TfjszForm::PrepareAdd()
 {
-    fillBuildings();
+    fillLists();
     ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
     ComboBox2->clear();
     if (ComboBox1->currentIndex() >= 0) {
@@ -112,7 +92,6 @@ void TfjszForm::PrepareAdd()
     CheckBox1->show();
     setFixedHeight(m_fullHeight);
     Edit1->setEnabled(true);
-    isNew = true;
 }
 
 bool CurrentRoomHasBedInUse()
@@ -125,30 +104,23 @@ bool CurrentRoomHasBedInUse()
     return false;
 }
 
-bool TfjszForm::PrepareModify()
+void TfjszForm::loadRow(const Dataset &row)
 {
-    Dataset *rooms = nurvoDMForm->ADODS_fjxx;
-    if (CurrentRoomHasBedInUse()) {
-        Messages::warning(QStringLiteral("该房间有床位正在使用，不能修改！"));
-        return false;
-    }
-    fillBuildings();
-    selectText(ComboBox1, rooms->text(QStringLiteral("楼宇")));
+    fillLists();
+    selectText(ComboBox1, row.text(QStringLiteral("楼宇")));
     ComboBox2->clear();
     if (ComboBox1->currentIndex() >= 0) {
         fillFloors(ComboBox2, ComboBox1->currentText());
-        selectText(ComboBox2, rooms->text(QStringLiteral("楼层")));
+        selectText(ComboBox2, row.text(QStringLiteral("楼层")));
     }
-    selectText(ComboBox3, rooms->text(QStringLiteral("类型")));
-    selectText(ComboBox4, rooms->text(QStringLiteral("朝向")));
-    Edit1->setText(rooms->text(QStringLiteral("房间")));
-    Edit2->setText(QString::number(rooms->value(QStringLiteral("床位数")).toInt()));
-    Edit3->setText(rooms->text(QStringLiteral("说明")));
+    selectText(ComboBox3, row.text(QStringLiteral("类型")));
+    selectText(ComboBox4, row.text(QStringLiteral("朝向")));
+    Edit1->setText(row.text(QStringLiteral("房间")));
+    Edit2->setText(QString::number(row.value(QStringLiteral("床位数")).toInt()));
+    Edit3->setText(row.text(QStringLiteral("说明")));
     CheckBox1->hide();
     setFixedHeight(m_fullHeight - 20);
     Edit1->setEnabled(false);
-    isNew = false;
-    return true;
 }
 
 void TfjszForm::ComboBox1Change()
@@ -160,85 +132,73 @@ void TfjszForm::ComboBox1Change()
     ComboBox2->setCurrentIndex(ComboBox2->count() > 0 ? 0 : -1);
 }
 
-void TfjszForm::BitBtn1Click()
+bool TfjszForm::validate()
 {
-    const QString building = ComboBox1->currentText().trimmed();
-    const QString floor = ComboBox2->currentText().trimmed();
+    const QString building = trimmed(ComboBox1);
     const QString room = trimmed(Edit1);
     if (building.isEmpty())
-        return Messages::refuse(ComboBox1, QStringLiteral("所属楼宇不能为空！"));
-    if (floor.isEmpty())
-        return Messages::refuse(ComboBox2, QStringLiteral("所属楼层不能为空！"));
+        return refuse(ComboBox1, QStringLiteral("所属楼宇不能为空！"), Messages::Kind::Error);
+    if (trimmed(ComboBox2).isEmpty())
+        return refuse(ComboBox2, QStringLiteral("所属楼层不能为空！"), Messages::Kind::Error);
     if (room.isEmpty())
-        return Messages::refuse(Edit1, QStringLiteral("房间号不能为空！"));
+        return refuse(Edit1, QStringLiteral("房间号不能为空！"), Messages::Kind::Error);
     if (isNew) {
         const auto exists = nurvoDMForm->ADOQ_fjbhxx->hasRows({{QStringLiteral("fj"), room}});
         if (!exists)
-            return;
+            return false;
         if (*exists)
-            return Messages::refuse(Edit1, QStringLiteral("房间号不能重复！"));
+            return refuse(Edit1, QStringLiteral("房间号不能重复！"), Messages::Kind::Error);
     }
     const auto found = settingsData()->ADOQ_lymcxx->firstValue(QStringLiteral("楼宇编号"), {{QStringLiteral("lymc"), building}});
     if (!found)
-        return;
-    const QString buildingNumber = found->toString();
-
+        return false;
+    m_buildingNumber = found->isValid() ? found->toString() : QStringLiteral("");
     const auto bedCount = BedSlots::readBedCount(Edit2);
     if (!bedCount)
-        return;
-    const int beds = *bedCount;
+        return false;
+    m_beds = *bedCount;
+    return true;
+}
 
-    // The room row, its free beds and the raised parameter stand or fall together.
-    Transaction transaction;
-    Dataset *change = nurvoDMForm->ADOQ_change;
-    change->setSql(isNew ? kInsertRoom : kUpdateRoom);
-    change->setParam(QStringLiteral("lybh"), buildingNumber);
-    change->setParam(QStringLiteral("lc"), floor);
-    change->setParam(QStringLiteral("fj"), room);
-    change->setParam(QStringLiteral("lx"), ComboBox3->currentText().trimmed());
-    change->setParam(QStringLiteral("cx"), ComboBox4->currentText().trimmed());
+bool TfjszForm::write()
+{
+    const QString room = trimmed(Edit1);
+    QVariantMap params{{QStringLiteral("lybh"), m_buildingNumber},
+                       {QStringLiteral("lc"), trimmed(ComboBox2)},
+                       {QStringLiteral("fj"), room},
+                       {QStringLiteral("lx"), trimmed(ComboBox3)},
+                       {QStringLiteral("cx"), trimmed(ComboBox4)},
+                       {QStringLiteral("sm"), trimmed(Edit3)},
+                       {QStringLiteral("cws"), m_beds}};
     for (const char *slot : kSlotParams)
-        change->setParam(QString::fromLatin1(slot), QStringLiteral(""));
-    change->setParam(QStringLiteral("sm"), trimmed(Edit3));
-    change->setParam(QStringLiteral("cws"), beds);
+        params.insert(QString::fromLatin1(slot), QStringLiteral(""));
     if (isNew) {
         for (const char *occupant : kOccupantParams)
-            change->setParam(QString::fromLatin1(occupant), QStringLiteral(""));
+            params.insert(QString::fromLatin1(occupant), QStringLiteral(""));
     }
-    if (!change->exec())
-        return;
+    if (!run(isNew ? kInsertRoom : kUpdateRoom, params))
+        return false;
 
-    change->setSql(BedSlots::freeBedsSql(beds));
-    for (int bed = 0; bed < beds; ++bed)
-        change->setParam(QString::fromLatin1(kSlotParams[bed]), QStringLiteral("空闲"));
-    change->setParam(QStringLiteral("fj"), room);
-    if (!change->exec())
-        return;
+    QVariantMap freeBeds{{QStringLiteral("fj"), room}};
+    for (int bed = 0; bed < m_beds; ++bed)
+        freeBeds.insert(QString::fromLatin1(kSlotParams[bed]), QStringLiteral("空闲"));
+    if (!run(BedSlots::freeBedsSql(m_beds), freeBeds))
+        return false;
 
-    const bool raise = beds > maxBedsPerRoom();
-    if (raise) {
-        change->setSql(QStringLiteral("update [系统参数] set [最多床位]=:zdcw"));
-        change->setParam(QStringLiteral("zdcw"), beds);
-        if (!change->exec())
-            return;
-    }
-    if (!transaction.commit())
-        return;
-    if (raise)
-        setMaxBedsPerRoom(beds);
+    if (m_beds > maxBedsPerRoom())
+        return run(QStringLiteral("update [系统参数] set [最多床位]=:zdcw"), {{QStringLiteral("zdcw"), m_beds}});
+    return true;
+}
 
-    if (xtszForm)
-        OpenRoomGrid(xtszForm->DBGrid3);
+void TfjszForm::BitBtn1Click()
+{
+    if (!save())
+        return;
     if (isNew && CheckBox1->isChecked()) {
-        Messages::warning(QStringLiteral("房间号：") + room + QStringLiteral("已添加成功！"));
+        Messages::warning(QStringLiteral("房间号：") + trimmed(Edit1) + QStringLiteral("已添加成功！"));
         Edit1->clear();
         Edit1->setFocus();
         return;
     }
     accept();
-}
-
-void TfjszForm::BitBtn2Click()
-{
-    reject();
 }

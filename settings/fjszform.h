@@ -7,34 +7,40 @@ class DigitsEdit;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
-class TfjszForm : public FormDialog {
+class TfjszForm : public RecordEditor {
     Q_OBJECT
 public:
     explicit TfjszForm(QWidget *parent = nullptr);
     ~TfjszForm() override;
 
-    // The openers of the settings window's room page.
+    // Adding: the lists filled, the first building and its first floor chosen.
     void PrepareAdd();
-    // False (and the message shown) when a bed of the current room is in use.
-    bool PrepareModify();
 
     void ComboBox1Change();
+    // A save; adding with "保存后继续添加" ticked keeps the editor open for the next room.
     void BitBtn1Click();
-    void BitBtn2Click();
 
     QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4;
     QLineEdit *Edit1;
     DigitsEdit *Edit2;
     QLineEdit *Edit3;
     QCheckBox *CheckBox1;
-    QPushButton *BitBtn1, *BitBtn2;
-    bool isNew = false;
+
+protected:
+    QString keyField() const override { return QStringLiteral("房间"); }
+    void prepareNew() override { PrepareAdd(); }
+    void loadRow(const Dataset &row) override;
+    bool validate() override;
+    // The room row, its free beds and a raised maximum of the system parameters.
+    bool write() override;
 
 private:
-    void fillBuildings();
+    void fillLists();
     int m_fullHeight = 0;
+    // Found by validate.
+    QString m_buildingNumber;
+    int m_beds = 1;
 };
 
 extern TfjszForm *fjszForm;

@@ -1,15 +1,10 @@
 #include "settings/jdfyszform.h"
 
-#include "core/nurvodmform.h"
 #include "platform/clock.h"
 #include "platform/dataset.h"
 #include "platform/dates.h"
 #include "platform/fields.h"
-#include "platform/messages.h"
-#include "settings/formrows.h"
-#include "settings/xtszform.h"
 
-#include <QFormLayout>
 #include <QLineEdit>
 
 TjdfyszForm *jdfyszForm = nullptr;
@@ -25,8 +20,7 @@ TjdfyszForm::TjdfyszForm(QWidget *parent)
                     parent)
 {
     jdfyszForm = this;
-    build(QStringLiteral("名称："), QStringLiteral("费用："));
-    fixSize(QSize(272, 274));
+    build(QStringLiteral("名称："), QStringLiteral("费用："), QSize(272, 274));
 }
 
 TjdfyszForm::~TjdfyszForm()
@@ -35,33 +29,30 @@ TjdfyszForm::~TjdfyszForm()
         jdfyszForm = nullptr;
 }
 
-void TjdfyszForm::addBeforeAmount(QFormLayout *form)
+void TjdfyszForm::addBeforeAmount()
 {
-    DateEdit1 = addRow<DateEdit>(this, form, QStringLiteral("DateEdit1"), QStringLiteral("起始日期："));
-    DateEdit2 = addRow<DateEdit>(this, form, QStringLiteral("DateEdit2"), QStringLiteral("截止日期："));
+    DateEdit1 = addField<DateEdit>(QStringLiteral("DateEdit1"), QStringLiteral("起始日期："));
+    DateEdit2 = addField<DateEdit>(QStringLiteral("DateEdit2"), QStringLiteral("截止日期："));
 }
 
-void TjdfyszForm::PrepareAdd()
+void TjdfyszForm::prepareNew()
 {
-    FeeEditorBase::PrepareAdd();
+    FeeEditorBase::prepareNew();
     DateEdit1->setDate(Clock::today());
     DateEdit2->setDate(Clock::today());
 }
 
-void TjdfyszForm::PrepareModify(const Dataset &row)
+void TjdfyszForm::loadRow(const Dataset &row)
 {
-    FeeEditorBase::PrepareModify(row);
+    FeeEditorBase::loadRow(row);
     DateEdit1->setIsoText(row.text(QStringLiteral("起始日期")));
     DateEdit2->setIsoText(row.text(QStringLiteral("截止日期")));
 }
 
 bool TjdfyszForm::checkOwn()
 {
-    if (DateEdit2->isoText() < DateEdit1->isoText()) {
-        Messages::error(QStringLiteral("截止日期不能小于起始日期！"));
-        DateEdit2->setFocus();
-        return false;
-    }
+    if (DateEdit2->isoText() < DateEdit1->isoText())
+        return refuse(DateEdit2, QStringLiteral("截止日期不能小于起始日期！"), Messages::Kind::Error);
     return true;
 }
 
@@ -69,17 +60,15 @@ bool TjdfyszForm::checkAfterDuplicate()
 {
     // The fee computation knows a charged stage by its name alone: a second stage of the
     // same name would never be charged to whoever paid the first.
-    Dataset *change = nurvoDMForm->ADOQ_change;
-    change->setSql(QStringLiteral("select [编码] from [阶段费用信息] where [名称]=:mc and [编码]<>:bm"));
-    const auto other = change->firstValue(QStringLiteral("编码"),
-                                          {{QStringLiteral("mc"), trimmed(Edit2)}, {QStringLiteral("bm"), trimmed(Edit1)}});
+    Query q;
+    q.setSql(QStringLiteral("select [编码] from [阶段费用信息] where [名称]=:mc and [编码]<>:bm"));
+    const auto other = q.firstValue(QStringLiteral("编码"),
+                                    {{QStringLiteral("mc"), trimmed(Edit2)}, {QStringLiteral("bm"), trimmed(Edit1)}});
     if (!other)
         return false;
-    if (other->isValid()) {
-        Messages::error(QStringLiteral("阶段费用名称不能重复！编码为“") + other->toString() + QStringLiteral("”的阶段费用已使用此名称。"));
-        Edit2->setFocus();
-        return false;
-    }
+    if (other->isValid())
+        return refuse(Edit2, QStringLiteral("阶段费用名称不能重复！编码为“") + other->toString() + QStringLiteral("”的阶段费用已使用此名称。"),
+                      Messages::Kind::Error);
     return true;
 }
 
@@ -88,10 +77,4 @@ void TjdfyszForm::addParams(QVariantMap &params) const
     // Stored as the day's date-time text, the form every date of the database has.
     params.insert(QStringLiteral("qsrq"), Dates::toDb(DateEdit1->date()));
     params.insert(QStringLiteral("jzrq"), Dates::toDb(DateEdit2->date()));
-}
-
-void TjdfyszForm::reopenPage()
-{
-    if (xtszForm)
-        xtszForm->OpenStageFeeGrid();
 }

@@ -11,17 +11,15 @@ public:
     explicit TjdfyszForm(QWidget *parent = nullptr);
     ~TjdfyszForm() override;
 
-    void PrepareAdd() override;
-    void PrepareModify(const Dataset &row) override;
-
     DateEdit *DateEdit1, *DateEdit2;
 
 protected:
-    void addBeforeAmount(QFormLayout *form) override;
+    void addBeforeAmount() override;
+    void prepareNew() override;
+    void loadRow(const Dataset &row) override;
     bool checkOwn() override;
     bool checkAfterDuplicate() override;
     void addParams(QVariantMap &params) const override;
-    void reopenPage() override;
 };
 
 extern TjdfyszForm *jdfyszForm;

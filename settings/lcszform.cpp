@@ -1,36 +1,23 @@
 #include "settings/lcszform.h"
 
-#include "core/nurvodmform.h"
-#include "platform/entryfilter.h"
-#include "platform/messages.h"
-#include "settings/formrows.h"
-#include "settings/roomgrid.h"
+#include "platform/dataset.h"
 #include "settings/settingsdata.h"
-#include "settings/xtszform.h"
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 TlcszForm *lcszForm = nullptr;
 
-TlcszForm::TlcszForm(QWidget *parent) : FormDialog(QStringLiteral("lcszForm"), QStringLiteral("楼层设置"), parent)
+TlcszForm::TlcszForm(QWidget *parent) : RecordEditor(QStringLiteral("lcszForm"), QStringLiteral("楼层设置"), parent)
 {
     lcszForm = this;
-    auto *top = new QVBoxLayout(this);
-    auto *form = new QFormLayout;
-    top->addLayout(form);
-    ComboBox1 = addRow<QComboBox>(this, form, QStringLiteral("ComboBox1"), QStringLiteral("楼宇名称："));
-    Edit1 = addRow<QLineEdit>(this, form, QStringLiteral("Edit1"), QStringLiteral("楼层编号："));
-    Edit2 = addRow<QLineEdit>(this, form, QStringLiteral("Edit2"), QStringLiteral("楼层名称："));
-    Edit3 = addRow<QLineEdit>(this, form, QStringLiteral("Edit3"), QStringLiteral("主管护工："));
-    Edit4 = addRow<QLineEdit>(this, form, QStringLiteral("Edit4"), QStringLiteral("说明："));
+    ComboBox1 = addField<QComboBox>(QStringLiteral("ComboBox1"), QStringLiteral("楼宇名称："));
+    Edit1 = addField<QLineEdit>(QStringLiteral("Edit1"), QStringLiteral("楼层编号："));
+    Edit2 = addField<QLineEdit>(QStringLiteral("Edit2"), QStringLiteral("楼层名称："));
+    Edit3 = addField<QLineEdit>(QStringLiteral("Edit3"), QStringLiteral("主管护工："));
+    Edit4 = addField<QLineEdit>(QStringLiteral("Edit4"), QStringLiteral("说明："));
     ComboBox1->setMinimumWidth(200);
-    top->addLayout(okCancelRow(this, BitBtn1, BitBtn2));
-    connect(BitBtn1, &QPushButton::clicked, this, &TlcszForm::BitBtn1Click);
-    connect(BitBtn2, &QPushButton::clicked, this, &TlcszForm::BitBtn2Click);
-    EnterMovesFocus::install(this);
-    fixSize();
+    finishLayout();
 }
 
 TlcszForm::~TlcszForm()
@@ -39,50 +26,61 @@ TlcszForm::~TlcszForm()
         lcszForm = nullptr;
 }
 
-void TlcszForm::BitBtn1Click()
+void TlcszForm::prepareNew()
 {
-    const QString building = ComboBox1->currentText().trimmed();
+    fillBuildingNames(ComboBox1);
+    ComboBox1->setCurrentIndex(ComboBox1->count() > 0 ? 0 : -1);
+    for (QLineEdit *e : {Edit1, Edit2, Edit3, Edit4})
+        e->clear();
+    Edit1->setEnabled(true);
+}
+
+void TlcszForm::loadRow(const Dataset &row)
+{
+    fillBuildingNames(ComboBox1);
+    selectText(ComboBox1, row.text(QStringLiteral("楼宇名称")));
+    Edit1->setText(row.text(QStringLiteral("楼层编号")));
+    Edit2->setText(row.text(QStringLiteral("楼层名称")));
+    Edit3->setText(row.text(QStringLiteral("主管护工")));
+    Edit4->setText(row.text(QStringLiteral("说明")));
+    Edit1->setEnabled(false);
+}
+
+bool TlcszForm::validate()
+{
+    const QString building = trimmed(ComboBox1);
     const QString number = trimmed(Edit1);
-    const QString name = trimmed(Edit2);
     if (building.isEmpty())
-        return Messages::refuse(ComboBox1, QStringLiteral("所属楼宇不能为空！"));
+        return refuse(ComboBox1, QStringLiteral("所属楼宇不能为空！"), Messages::Kind::Error);
     if (number.isEmpty())
-        return Messages::refuse(Edit1, QStringLiteral("楼层编号不能为空！"));
-    if (name.isEmpty())
-        return Messages::refuse(Edit2, QStringLiteral("楼层名称不能为空！"));
-    Dataset *change = nurvoDMForm->ADOQ_change;
+        return refuse(Edit1, QStringLiteral("楼层编号不能为空！"), Messages::Kind::Error);
+    if (trimmed(Edit2).isEmpty())
+        return refuse(Edit2, QStringLiteral("楼层名称不能为空！"), Messages::Kind::Error);
     if (isNew) {
-        change->setSql(QStringLiteral("select * from [楼层信息] where [楼层编号]=:lcbh"));
-        const auto exists = change->hasRows({{QStringLiteral("lcbh"), number}});
+        Query q;
+        q.setSql(QStringLiteral("select * from [楼层信息] where [楼层编号]=:lcbh"));
+        const auto exists = q.hasRows({{QStringLiteral("lcbh"), number}});
         if (!exists)
-            return;
+            return false;
         if (*exists)
-            return Messages::refuse(Edit1, QStringLiteral("楼层编号不能重复！"));
+            return refuse(Edit1, QStringLiteral("楼层编号不能重复！"), Messages::Kind::Error);
     }
     const auto found = settingsData()->ADOQ_lymcxx->firstValue(QStringLiteral("楼宇编号"), {{QStringLiteral("lymc"), building}});
     if (!found)
-        return;
-    const QString buildingNumber = found->toString();
-
-    change->setSql(isNew ? QStringLiteral("insert into [楼层信息] ([楼宇编号],[楼层编号],[楼层名称],[主管护工],[说明]) "
-                                          "values(:lybh,:lcbh,:lcmc,:zghg,:sm)")
-                         : QStringLiteral("update [楼层信息] set [楼宇编号]=:lybh,[楼层名称]=:lcmc,[主管护工]=:zghg,"
-                                          "[说明]=:sm where [楼层编号]=:lcbh"));
-    change->setParam(QStringLiteral("lybh"), buildingNumber);
-    change->setParam(QStringLiteral("lcbh"), number);
-    change->setParam(QStringLiteral("lcmc"), name);
-    change->setParam(QStringLiteral("zghg"), trimmed(Edit3));
-    change->setParam(QStringLiteral("sm"), trimmed(Edit4));
-    if (!change->exec())
-        return;
-    if (xtszForm) {
-        OpenFloorGrid(xtszForm->DBGrid2);
-        FillBuildingTree(xtszForm->TreeView1);
-    }
-    accept();
+        return false;
+    m_buildingNumber = found->isValid() ? found->toString() : QStringLiteral("");
+    return true;
 }
 
-void TlcszForm::BitBtn2Click()
+bool TlcszForm::write()
 {
-    reject();
+    return run(isNew ? QStringLiteral("insert into [楼层信息] ([楼宇编号],[楼层编号],[楼层名称],[主管护工],[说明]) "
+                                      "values(:lybh,:lcbh,:lcmc,:zghg,:sm)")
+                     : QStringLiteral("update [楼层信息] set [楼宇编号]=:lybh,[楼层名称]=:lcmc,[主管护工]=:zghg,"
+                                      "[说明]=:sm where [楼层编号]=:lcbh"),
+               {{QStringLiteral("lybh"), m_buildingNumber},
+                {QStringLiteral("lcbh"), trimmed(Edit1)},
+                {QStringLiteral("lcmc"), trimmed(Edit2)},
+                {QStringLiteral("zghg"), trimmed(Edit3)},
+                {QStringLiteral("sm"), trimmed(Edit4)}});
 }

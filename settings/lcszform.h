@@ -5,21 +5,25 @@
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
-class TlcszForm : public FormDialog {
+class TlcszForm : public RecordEditor {
     Q_OBJECT
 public:
     explicit TlcszForm(QWidget *parent = nullptr);
     ~TlcszForm() override;
 
-    void BitBtn1Click();
-    void BitBtn2Click();
-
     QComboBox *ComboBox1;
     QLineEdit *Edit1, *Edit2, *Edit3, *Edit4;
-    QPushButton *BitBtn1, *BitBtn2;
-    bool isNew = false;
+
+protected:
+    QString keyField() const override { return QStringLiteral("楼层编号"); }
+    void prepareNew() override;
+    void loadRow(const Dataset &row) override;
+    bool validate() override;
+    bool write() override;
+
+private:
+    QString m_buildingNumber; // of the chosen name, found by validate
 };
 
 extern TlcszForm *lcszForm;

@@ -4,20 +4,21 @@
 #include "settings/editorframe.h"
 
 class QLineEdit;
-class QPushButton;
 
-class TlyszForm : public FormDialog {
+class TlyszForm : public RecordEditor {
     Q_OBJECT
 public:
     explicit TlyszForm(QWidget *parent = nullptr);
     ~TlyszForm() override;
 
-    void BitBtn1Click();
-    void BitBtn2Click();
-
     QLineEdit *Edit1, *Edit2, *Edit3;
-    QPushButton *BitBtn1, *BitBtn2;
-    bool isNew = false;
+
+protected:
+    QString keyField() const override { return QStringLiteral("楼宇编号"); }
+    void prepareNew() override;
+    void loadRow(const Dataset &row) override;
+    bool validate() override;
+    bool write() override;
 };
 
 extern TlyszForm *lyszForm;

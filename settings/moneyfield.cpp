@@ -5,9 +5,7 @@
 std::optional<Money> amountOf(CurrencyEdit *field, const QString &what)
 {
     const std::optional<Money> m = field->money();
-    if (!m) {
-        Messages::error(what + QStringLiteral("不是有效的金额！"));
-        field->setFocus();
-    }
+    if (!m)
+        Messages::refuse(field, what + QStringLiteral("不是有效的金额！"), Messages::Kind::Error);
     return m;
 }

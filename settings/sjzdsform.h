@@ -5,22 +5,25 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
-class TsjzdsForm : public FormDialog {
+class TsjzdsForm : public RecordEditor {
     Q_OBJECT
 public:
     explicit TsjzdsForm(QWidget *parent = nullptr);
     ~TsjzdsForm() override;
 
-    void BitBtn1Click();
-    void BitBtn2Click();
+    // The dictionary the next opening edits, with its caption as the title.
+    void setDictionary(int index, const QString &caption);
 
     QLabel *Label1, *Label2;
     QLineEdit *Edit1;
-    QPushButton *BitBtn1, *BitBtn2;
     int dictIndex = 0;
-    bool isNew = false;
+
+protected:
+    void prepareNew() override;
+    void loadRow(const Dataset &row) override;
+    bool validate() override;
+    bool write() override;
 };
 
 extern TsjzdsForm *sjzdsForm;

@@ -1,7 +1,5 @@
 #include "settings/tsfyszform.h"
 
-#include "settings/xtszform.h"
-
 TtsfyszForm *tsfyszForm = nullptr;
 
 TtsfyszForm::TtsfyszForm(QWidget *parent)
@@ -13,18 +11,11 @@ TtsfyszForm::TtsfyszForm(QWidget *parent)
                     parent)
 {
     tsfyszForm = this;
-    build(QStringLiteral("项目："), QStringLiteral("价格："));
-    fixSize(QSize(248, 230));
+    build(QStringLiteral("项目："), QStringLiteral("价格："), QSize(248, 230));
 }
 
 TtsfyszForm::~TtsfyszForm()
 {
     if (tsfyszForm == this)
         tsfyszForm = nullptr;
-}
-
-void TtsfyszForm::reopenPage()
-{
-    if (xtszForm)
-        xtszForm->OpenServiceFeeGrid();
 }

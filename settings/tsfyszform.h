@@ -8,9 +8,6 @@ class TtsfyszForm : public FeeEditorBase {
 public:
     explicit TtsfyszForm(QWidget *parent = nullptr);
     ~TtsfyszForm() override;
-
-protected:
-    void reopenPage() override;
 };
 
 extern TtsfyszForm *tsfyszForm;

@@ -6,22 +6,22 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
-class TxjxmsForm : public FormDialog {
+class TxjxmsForm : public RecordEditor {
     Q_OBJECT
 public:
     explicit TxjxmsForm(QWidget *parent = nullptr);
     ~TxjxmsForm() override;
 
-    void BitBtn1Click();
-    void BitBtn2Click();
-
     QLabel *Label1, *Label2, *Label3;
     QComboBox *ComboBox1;
     QLineEdit *Edit1;
-    QPushButton *BitBtn1, *BitBtn2;
-    bool isNew = false;
+
+protected:
+    void prepareNew() override;
+    void loadRow(const Dataset &row) override;
+    bool validate() override;
+    bool write() override;
 };
 
 extern TxjxmsForm *xjxmsForm;

@@ -5,7 +5,6 @@
 #include "platform/database.h"
 #include "platform/datasetmodel.h"
 #include "platform/entryfilter.h"
-#include "platform/fields.h"
 #include "platform/grid/gridview.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
@@ -25,7 +24,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -410,25 +408,21 @@ void TxtszForm::OpenStageFeeGrid()
 
 void TxtszForm::BitBtn1Click()
 {
-    lyszForm->Edit1->clear();
-    lyszForm->Edit2->clear();
-    lyszForm->Edit3->clear();
-    lyszForm->Edit1->setEnabled(true);
-    lyszForm->isNew = true;
-    Modal::exec(lyszForm);
+    openEditor(lyszForm, nullptr, true, [this] {
+        OpenBuildingGrid();
+        FillBuildingTree(TreeView1);
+    });
 }
 
 void TxtszForm::BitBtn2Click()
 {
-    Dataset *buildings = settingsData()->ADODS_lyxx;
-    if (!hasRows(buildings))
-        return;
-    lyszForm->Edit1->setText(buildings->text(QStringLiteral("楼宇编号")));
-    lyszForm->Edit2->setText(buildings->text(QStringLiteral("楼宇名称")));
-    lyszForm->Edit3->setText(buildings->text(QStringLiteral("说明")));
-    lyszForm->Edit1->setEnabled(false);
-    lyszForm->isNew = false;
-    Modal::exec(lyszForm);
+    // A renamed building shows in the floor and room lists too.
+    openEditor(lyszForm, settingsData()->ADODS_lyxx, false, [this] {
+        OpenBuildingGrid();
+        FillBuildingTree(TreeView1);
+        OpenFloorGrid(DBGrid2);
+        OpenRoomGrid(DBGrid3);
+    });
 }
 
 void TxtszForm::BitBtn3Click()
@@ -478,43 +472,20 @@ void TxtszForm::BitBtn3Click()
     FillBuildingTree(TreeView1);
 }
 
+void TxtszForm::reopenFloors()
+{
+    OpenFloorGrid(DBGrid2);
+    FillBuildingTree(TreeView1);
+}
+
 void TxtszForm::BitBtn4Click()
 {
-    lcszForm->ComboBox1->clear();
-    Dataset *names = nurvoDMForm->ADODS_lymc;
-    if (names->open()) {
-        for (int r = 0; r < names->rowCount(); ++r)
-            lcszForm->ComboBox1->addItem(names->value(r, QStringLiteral("楼宇名称")).toString());
-    }
-    names->close();
-    lcszForm->ComboBox1->setCurrentIndex(lcszForm->ComboBox1->count() > 0 ? 0 : -1);
-    for (QLineEdit *e : {lcszForm->Edit1, lcszForm->Edit2, lcszForm->Edit3, lcszForm->Edit4})
-        e->clear();
-    lcszForm->Edit1->setEnabled(true);
-    lcszForm->isNew = true;
-    Modal::exec(lcszForm);
+    openEditor(lcszForm, nullptr, true, [this] { reopenFloors(); });
 }
 
 void TxtszForm::BitBtn5Click()
 {
-    Dataset *floors = settingsData()->ADODS_lcxx;
-    if (!hasRows(floors))
-        return;
-    lcszForm->ComboBox1->clear();
-    Dataset *names = nurvoDMForm->ADODS_lymc;
-    if (names->open()) {
-        for (int r = 0; r < names->rowCount(); ++r)
-            lcszForm->ComboBox1->addItem(names->value(r, QStringLiteral("楼宇名称")).toString());
-    }
-    names->close();
-    lcszForm->ComboBox1->setCurrentIndex(lcszForm->ComboBox1->findText(floors->text(QStringLiteral("楼宇名称")), Qt::MatchExactly));
-    lcszForm->Edit1->setText(floors->text(QStringLiteral("楼层编号")));
-    lcszForm->Edit2->setText(floors->text(QStringLiteral("楼层名称")));
-    lcszForm->Edit3->setText(floors->text(QStringLiteral("主管护工")));
-    lcszForm->Edit4->setText(floors->text(QStringLiteral("说明")));
-    lcszForm->Edit1->setEnabled(false);
-    lcszForm->isNew = false;
-    Modal::exec(lcszForm);
+    openEditor(lcszForm, settingsData()->ADODS_lcxx, false, [this] { reopenFloors(); });
 }
 
 void TxtszForm::BitBtn6Click()
@@ -529,24 +500,33 @@ void TxtszForm::BitBtn6Click()
     change->setParam(QStringLiteral("lcbh"), floors->text(QStringLiteral("楼层编号")));
     if (!change->exec())
         return;
-    OpenFloorGrid(DBGrid2);
-    FillBuildingTree(TreeView1);
+    reopenFloors();
 }
 
 // ---- rooms
 
+void TxtszForm::reopenRooms()
+{
+    // A room of more beds than shown raises the stored maximum within its save.
+    setMaxBedsPerRoom(readMaxBedsPerRoom());
+    OpenRoomGrid(DBGrid3);
+}
+
 void TxtszForm::BitBtn8Click()
 {
-    fjszForm->PrepareAdd();
-    Modal::exec(fjszForm);
+    openEditor(fjszForm, nullptr, true, [this] { reopenRooms(); });
 }
 
 void TxtszForm::BitBtn9Click()
 {
-    if (!hasRows(nurvoDMForm->ADODS_fjxx))
+    Dataset *rooms = nurvoDMForm->ADODS_fjxx;
+    if (!hasRows(rooms))
         return;
-    if (fjszForm->PrepareModify())
-        Modal::exec(fjszForm);
+    if (CurrentRoomHasBedInUse()) {
+        Messages::warning(QStringLiteral("该房间有床位正在使用，不能修改！"));
+        return;
+    }
+    openEditor(fjszForm, rooms, false, [this] { reopenRooms(); });
 }
 
 void TxtszForm::BitBtn10Click()
@@ -617,30 +597,12 @@ void TxtszForm::BitBtn12Click()
 
 void TxtszForm::BitBtn13Click()
 {
-    hljbszForm->Edit1->clear();
-    hljbszForm->Edit2->clear();
-    for (CurrencyEdit *fee : {hljbszForm->CurrencyEdit1, hljbszForm->CurrencyEdit2, hljbszForm->CurrencyEdit3,
-                              hljbszForm->CurrencyEdit4})
-        fee->setMoney(Money());
-    hljbszForm->Edit1->setEnabled(true);
-    hljbszForm->isNew = true;
-    Modal::exec(hljbszForm);
+    openEditor(hljbszForm, nullptr, true, [this] { OpenLevelGrid(); });
 }
 
 void TxtszForm::BitBtn14Click()
 {
-    Dataset *levels = settingsData()->ADODS_hljbxx;
-    if (!hasRows(levels))
-        return;
-    hljbszForm->Edit1->setText(levels->text(QStringLiteral("护理级别")));
-    hljbszForm->Edit2->setText(levels->text(QStringLiteral("说明")));
-    hljbszForm->CurrencyEdit1->setMoney(Money::fromVariantOrZero(levels->value(QStringLiteral("管理费"))));
-    hljbszForm->CurrencyEdit2->setMoney(Money::fromVariantOrZero(levels->value(QStringLiteral("服务费用"))));
-    hljbszForm->CurrencyEdit3->setMoney(Money::fromVariantOrZero(levels->value(QStringLiteral("床位费"))));
-    hljbszForm->CurrencyEdit4->setMoney(Money::fromVariantOrZero(levels->value(QStringLiteral("伙食费"))));
-    hljbszForm->Edit1->setEnabled(false);
-    hljbszForm->isNew = false;
-    Modal::exec(hljbszForm);
+    openEditor(hljbszForm, settingsData()->ADODS_hljbxx, false, [this] { OpenLevelGrid(); });
 }
 
 void TxtszForm::deleteCurrentRow(Dataset *rows, const QString &question)
@@ -656,32 +618,47 @@ void TxtszForm::BitBtn15Click()
     deleteCurrentRow(settingsData()->ADODS_hljbxx, QStringLiteral("确定删除该收费标准吗？"));
 }
 
-void TxtszForm::openFeeEditor(FeeEditorBase *editor, Dataset *rows, bool adding)
+void TxtszForm::openEditor(RecordEditor *editor, Dataset *rows, bool adding, std::function<void()> refresh)
 {
     if (adding) {
-        editor->PrepareAdd();
-    } else {
-        if (!hasRows(rows))
-            return;
-        editor->PrepareModify(*rows);
+        editor->openNew(QString(), RecordEditor::FromList, std::move(refresh));
+    } else if (hasRows(rows)) {
+        editor->openModify(*rows, RecordEditor::FromList, std::move(refresh));
     }
-    Modal::exec(editor);
 }
 
-void TxtszForm::BitBtn16Click() { openFeeEditor(csfyszForm, settingsData()->ADODS_csfyxx, true); }
-void TxtszForm::BitBtn17Click() { openFeeEditor(csfyszForm, settingsData()->ADODS_csfyxx, false); }
+void TxtszForm::BitBtn16Click()
+{
+    openEditor(csfyszForm, settingsData()->ADODS_csfyxx, true, [this] { OpenInitialFeeGrid(); });
+}
+void TxtszForm::BitBtn17Click()
+{
+    openEditor(csfyszForm, settingsData()->ADODS_csfyxx, false, [this] { OpenInitialFeeGrid(); });
+}
 void TxtszForm::BitBtn18Click()
 {
     deleteCurrentRow(settingsData()->ADODS_csfyxx, QStringLiteral("确定删除该初始费用吗？"));
 }
-void TxtszForm::BitBtn19Click() { openFeeEditor(tsfyszForm, settingsData()->ADODS_tsfyxx, true); }
-void TxtszForm::BitBtn20Click() { openFeeEditor(tsfyszForm, settingsData()->ADODS_tsfyxx, false); }
+void TxtszForm::BitBtn19Click()
+{
+    openEditor(tsfyszForm, settingsData()->ADODS_tsfyxx, true, [this] { OpenServiceFeeGrid(); });
+}
+void TxtszForm::BitBtn20Click()
+{
+    openEditor(tsfyszForm, settingsData()->ADODS_tsfyxx, false, [this] { OpenServiceFeeGrid(); });
+}
 void TxtszForm::BitBtn21Click()
 {
     deleteCurrentRow(settingsData()->ADODS_tsfyxx, QStringLiteral("确定删除该特殊费用吗？"));
 }
-void TxtszForm::BitBtn22Click() { openFeeEditor(jdfyszForm, settingsData()->ADODS_jdfyxx, true); }
-void TxtszForm::BitBtn23Click() { openFeeEditor(jdfyszForm, settingsData()->ADODS_jdfyxx, false); }
+void TxtszForm::BitBtn22Click()
+{
+    openEditor(jdfyszForm, settingsData()->ADODS_jdfyxx, true, [this] { OpenStageFeeGrid(); });
+}
+void TxtszForm::BitBtn23Click()
+{
+    openEditor(jdfyszForm, settingsData()->ADODS_jdfyxx, false, [this] { OpenStageFeeGrid(); });
+}
 void TxtszForm::BitBtn24Click()
 {
     deleteCurrentRow(settingsData()->ADODS_jdfyxx, QStringLiteral("确定删除该阶段费用吗？"));
@@ -720,39 +697,23 @@ void TxtszForm::TreeView2MouseUp()
 void TxtszForm::BitBtn25Click()
 {
     if (dictIndex == Dictionaries::kCashBookItems) {
-        xjxmsForm->ComboBox1->setCurrentIndex(0);
-        xjxmsForm->Edit1->clear();
-        xjxmsForm->isNew = true;
-        Modal::exec(xjxmsForm);
+        openEditor(xjxmsForm, nullptr, true, {});
         return;
     }
-    sjzdsForm->Label1->setText(dictCaption);
-    sjzdsForm->Edit1->clear();
-    sjzdsForm->dictIndex = dictIndex;
-    sjzdsForm->isNew = true;
-    Modal::exec(sjzdsForm);
+    sjzdsForm->setDictionary(dictIndex, dictCaption);
+    openEditor(sjzdsForm, nullptr, true, {});
 }
 
 void TxtszForm::BitBtn26Click()
 {
     if (dictIndex == Dictionaries::kCashBookItems) {
-        Dataset *items = settingsData()->dictionary(Dictionaries::kCashBookItems);
-        if (!hasRows(items))
-            return;
-        const QString entry = items->text(QStringLiteral("内容"));
-        xjxmsForm->ComboBox1->setCurrentIndex(xjxmsForm->ComboBox1->findText(entry.left(2), Qt::MatchExactly));
-        xjxmsForm->Edit1->setText(entry.mid(3));
-        xjxmsForm->isNew = false;
-        Modal::exec(xjxmsForm);
+        openEditor(xjxmsForm, settingsData()->dictionary(Dictionaries::kCashBookItems), false, {});
         return;
     }
     if (!hasRows(m_sjzd))
         return;
-    sjzdsForm->Label1->setText(dictCaption);
-    sjzdsForm->Edit1->setText(m_sjzd->text(QStringLiteral("内容")));
-    sjzdsForm->dictIndex = dictIndex;
-    sjzdsForm->isNew = false;
-    Modal::exec(sjzdsForm);
+    sjzdsForm->setDictionary(dictIndex, dictCaption);
+    openEditor(sjzdsForm, m_sjzd, false, {});
 }
 
 void TxtszForm::BitBtn27Click()

@@ -5,6 +5,7 @@
 #include "settings/editorframe.h"
 
 #include <QString>
+#include <functional>
 
 class Dataset;
 class DigitsEdit;
@@ -102,7 +103,10 @@ private:
     void buildDictionaryPage();
     void buildParameterPage();
     void pointDictionaryGrid(int index);
-    void openFeeEditor(class FeeEditorBase *editor, Dataset *rows, bool adding);
+    // Adding, or changing the current row of rows when there is one; refresh follows a save.
+    void openEditor(RecordEditor *editor, Dataset *rows, bool adding, std::function<void()> refresh);
+    void reopenFloors();
+    void reopenRooms();
     void deleteCurrentRow(Dataset *rows, const QString &question);
 
     Dataset *m_sjzd = nullptr;
