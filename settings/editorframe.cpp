@@ -20,14 +20,22 @@ void DigitsEdit::focusOutEvent(QFocusEvent *event)
     QLineEdit::focusOutEvent(event);
 }
 
+namespace {
+QString stored(const QString &text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() ? QStringLiteral("") : t;
+}
+}
+
 QString trimmed(const QLineEdit *edit)
 {
-    return edit->text().trimmed();
+    return stored(edit->text());
 }
 
 QString trimmed(const QComboBox *list)
 {
-    return list->currentText().trimmed();
+    return stored(list->currentText());
 }
 
 void addFormStretch(QFormLayout *form)

@@ -21,7 +21,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 };
 
-// The trimmed text of a field as a save stores it.
+// The trimmed text of a field as a save stores it, never Null: a list with nothing chosen
+// gives a null QString, which would be bound as Null.
 QString trimmed(const QLineEdit *edit);
 QString trimmed(const QComboBox *list);
 
