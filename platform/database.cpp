@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
@@ -17,6 +18,7 @@ QString g_path;
 // the next one of that name gets a new generation, which the old scopes do not match.
 struct TransactionState {
     quint64 generation = 0;
+    const QSqlDriver *driver = nullptr;
     int depth = 0;
     // Set when an inner scope ends without commit: the outer one must not commit half a save.
     bool rollbackOnly = false;
@@ -27,12 +29,19 @@ struct TransactionState {
 QHash<QString, TransactionState> g_states;
 quint64 g_lastGeneration = 0;
 
-TransactionState &stateOf(const QString &connectionName)
+// A connection removed and added again without closeConnection() has a new driver: its
+// old state is not carried over.
+TransactionState &stateOf(const QString &connectionName, const QSqlDriver *driver)
 {
     auto it = g_states.find(connectionName);
+    if (it != g_states.end() && it->driver != driver) {
+        g_states.erase(it);
+        it = g_states.end();
+    }
     if (it == g_states.end()) {
         it = g_states.insert(connectionName, TransactionState{});
         it->generation = ++g_lastGeneration;
+        it->driver = driver;
     }
     return *it;
 }
@@ -243,9 +252,9 @@ Transaction::Transaction(const QSqlDatabase &db) : m_connection(db.connectionNam
 
 void Transaction::begin()
 {
-    TransactionState &state = stateOf(m_connection);
-    m_generation = state.generation;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+    TransactionState &state = stateOf(m_connection, db.driver());
+    m_generation = state.generation;
     if (state.refused == 0 && state.depth > 0 && db.isOpen()) {
         ++state.depth;
         m_active = true;
@@ -275,7 +284,8 @@ void Transaction::begin()
 bool Transaction::current() const
 {
     const auto it = g_states.constFind(m_connection);
-    return it != g_states.cend() && it->generation == m_generation;
+    return it != g_states.cend() && it->generation == m_generation
+           && it->driver == QSqlDatabase::database(m_connection, false).driver();
 }
 
 Transaction::~Transaction()

@@ -107,6 +107,7 @@ private slots:
     void safeWriteSettingsHold();
 
     void transactionsNestPerConnection();
+    void closedConnectionEndsItsTransactions_data();
     void closedConnectionEndsItsTransactions();
     void failedBeginWritesNothing();
 
@@ -293,31 +294,52 @@ void DatabaseTest::transactionsNestPerConnection()
     QVERIFY(m_shown.isEmpty());
 }
 
+void DatabaseTest::closedConnectionEndsItsTransactions_data()
+{
+    QTest::addColumn<bool>("throughDb");
+    QTest::newRow("closed and opened again as the restore does") << true;
+    QTest::newRow("removed and added again past Db") << false;
+}
+
 void DatabaseTest::closedConnectionEndsItsTransactions()
 {
+    QFETCH(bool, throughDb);
     m_fixture = std::make_unique<Fixture>(QStringLiteral("delivered"));
-    QCOMPARE(Db::open(m_fixture->path, kPassword), QString());
-    auto stale = std::make_unique<Transaction>();
-    QVERIFY(insert(QStringLiteral("T-lost")));
-    Db::close(); // as the restore does
-    QCOMPARE(Db::open(m_fixture->path, kPassword), QString());
+    const QString name = throughDb ? Db::kConnection : QStringLiteral("other");
+    auto reopen = [&] {
+        if (throughDb)
+            return Db::openConnection(name, m_fixture->path, kPassword, Db::Access::ReadWrite);
+        {
+            QSqlDatabase old = QSqlDatabase::database(name, false);
+            old.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(m_fixture->path);
+        return db.open() ? QString() : QStringLiteral("cannot open");
+    };
+    QCOMPARE(Db::openConnection(name, m_fixture->path, kPassword, Db::Access::ReadWrite), QString());
+    auto stale = std::make_unique<Transaction>(QSqlDatabase::database(name, false));
+    QVERIFY(stale->active());
+    QVERIFY(insert(QStringLiteral("T-lost"), name));
+    QCOMPARE(reopen(), QString());
     {
-        Transaction fresh;
+        Transaction fresh(QSqlDatabase::database(name, false));
         QVERIFY(fresh.active());
-        QVERIFY(insert(QStringLiteral("T-kept")));
+        QVERIFY(insert(QStringLiteral("T-kept"), name));
         // The old scope touches nothing of the new connection's.
         QVERIFY(!stale->commit());
         stale.reset();
-        QVERIFY(insert(QStringLiteral("T-kept too")));
+        QVERIFY(insert(QStringLiteral("T-kept too"), name));
         QVERIFY(fresh.commit());
     }
-    QCOMPARE(rows(), 2);
+    QCOMPARE(rows(name), 2);
     {
         // Depth back at nothing: this scope is outermost and its end rolls back.
-        Transaction t;
-        QVERIFY(insert(QStringLiteral("T-undone")));
+        Transaction t(QSqlDatabase::database(name, false));
+        QVERIFY(insert(QStringLiteral("T-undone"), name));
     }
-    QCOMPARE(rows(), 2);
+    QCOMPARE(rows(name), 2);
     QVERIFY(m_shown.isEmpty());
 }
 
