@@ -2,11 +2,17 @@
 
 #include "core/windowregistry.h"
 #include "inventory/hpdaform.h"
+#include "inventory/spjthform.h"
 #include "inventory/spxxform.h"
 
 void RegisterInventoryWindows()
 {
     WindowRegistry::registerWindow<ThpdaForm>(QStringLiteral("hpdaForm"));
     WindowRegistry::registerWindow<TspxxForm>(QStringLiteral("spxxForm"));
+    WindowRegistry::registerWindow<TspjthForm>(QStringLiteral("spjthForm"));
     WindowRegistry::registerWindowCommand<ThpdaForm>(QStringLiteral("货品档案"), QStringLiteral("hpdaForm"), &ThpdaForm::open);
+    WindowRegistry::registerWindowCommand<TspjthForm>(QStringLiteral("入库管理"), QStringLiteral("spjthForm"),
+                                                      &TspjthForm::openStockIn);
+    WindowRegistry::registerWindowCommand<TspjthForm>(QStringLiteral("出库管理"), QStringLiteral("spjthForm"),
+                                                      &TspjthForm::openStockOut);
 }

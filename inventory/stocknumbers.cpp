@@ -48,8 +48,8 @@ Money lineTotal(Money quantity, Money unitPrice)
     constexpr __int128 perCent = 1'000'000;
     __int128 cents = product / perCent;
     const __int128 rest = product % perCent;
-    const __int128 twice = (rest < 0 ? -rest : rest) * 2;
-    if (twice > perCent || (twice == perCent && cents % 2 != 0))
+    // Halves away from zero, as a bill is rounded: 3 × 1.235 is 3.71.
+    if ((rest < 0 ? -rest : rest) * 2 >= perCent)
         cents += product < 0 ? -1 : 1;
     if (cents > Money::kMaxUnits / 100 || cents < -Money::kMaxUnits / 100)
         return Money::fromUnits(Money::kMaxUnits + 1);

@@ -19,7 +19,7 @@ Money fromDb(const QVariant &value);
 // Plain decimal text: no thousands separators, no trailing zeros ("0", "2.5", "-1.125").
 QString plain(Money value);
 QString plainDb(const QVariant &value);
-// quantity × unit price, to the cent, halves to even, as the total field shows it.
+// quantity × unit price, to the cent, halves away from zero; invalid beyond Money's range.
 Money lineTotal(Money quantity, Money unitPrice);
 }
 
