@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFont>
+#include <QHash>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
@@ -209,6 +211,21 @@ public:
             return u'*';
         return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+    // Fusion decodes its pictures again for every icon asked for; the menus, the navigation
+    // and the record windows ask for the same few hundreds of times at start-up.
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (option)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        const auto key = qMakePair(int(icon), int(QGuiApplication::layoutDirection()));
+        auto it = m_icons.constFind(key);
+        if (it == m_icons.cend())
+            it = m_icons.insert(key, QProxyStyle::standardIcon(icon, nullptr, widget));
+        return *it;
+    }
+
+private:
+    mutable QHash<QPair<int, int>, QIcon> m_icons;
 };
 }
 
