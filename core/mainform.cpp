@@ -295,7 +295,9 @@ const QList<TabButton> &TabButtons()
         b += tabButton(QStringLiteral("SpeedButton7"), QStringLiteral("老人银行"), QStringLiteral("老人银行"),
                        QStringLiteral("老人银行"), QStringLiteral("老人银行操作"));
         b += tabButton(QStringLiteral("SpeedButton19"), QStringLiteral("老人银行"), QStringLiteral("打印明细"));
-        b += tabButton(QStringLiteral("SpeedButton18"), QStringLiteral("备注信息"), QStringLiteral("保存"));
+        // The remark changes the resident's record: the record's right, worded as records are.
+        b += tabButton(QStringLiteral("SpeedButton18"), QStringLiteral("备注信息"), QStringLiteral("保存"),
+                       QStringLiteral("修改老人信息"));
         return b;
     }();
     return buttons;

@@ -1,10 +1,20 @@
 #include "residents/residentswindows.h"
 
 #include "core/windowregistry.h"
+#include "residents/residentpanel.h"
 #include "residents/xzfjform.h"
 
 void RegisterResidentsWindows()
 {
     // The resident record window, its relative editor and the bed picker.
     WindowRegistry::registerWindow<TxzfjForm>(QStringLiteral("xzfjForm"));
+
+    // The dashboard's search panel, the remark and the pending tab's print.
+    WindowRegistry::registerCommand(QStringLiteral("dashboard:浏览老人"), BrowseResidents);
+    WindowRegistry::registerCommand(QStringLiteral("dashboard:Edit1Change"), DashboardSearchChanged);
+    WindowRegistry::registerCommand(QStringLiteral("dashboard:Edit2Change"), PanelSearchChanged);
+    WindowRegistry::registerCommand(QStringLiteral("dashboard:选中"), SelectResident);
+    WindowRegistry::registerCommand(QStringLiteral("dashboard:取消"), CancelResidentSearch);
+    WindowRegistry::registerCommand(QStringLiteral("tab:备注信息/保存"), SaveRemark);
+    WindowRegistry::registerCommand(QStringLiteral("tab:待收费用/打印明细"), PrintPendingCharges);
 }
