@@ -1,5 +1,8 @@
 #include "residents/residentgrid.h"
 
+#include "core/nurvodmform.h"
+#include "platform/dataset.h"
+
 namespace {
 constexpr int kColumns = 49;
 
@@ -10,6 +13,21 @@ QList<ColumnSpec> shownThenHidden(const QList<int> &widths)
         out.append(w < 0 ? ColumnSpec(QString(), -1, true) : ColumnSpec(QString(), w));
     while (out.size() < kColumns)
         out.append(ColumnSpec(QString(), -1, true));
+    return out;
+}
+
+QStringList columnValues(const QString &sql)
+{
+    QStringList out;
+    Dataset *list = nurvoDMForm ? nurvoDMForm->ADODS_list : nullptr;
+    if (!list)
+        return out;
+    list->close();
+    list->setSql(sql);
+    if (list->open())
+        for (int r = 0; r < list->rowCount(); ++r)
+            out.append(list->value(r, 0).toString());
+    list->close();
     return out;
 }
 }
@@ -31,4 +49,14 @@ const QStringList &ResidentSearchFields()
                                        QStringLiteral("楼宇"),   QStringLiteral("房间"),     QStringLiteral("身份证号"),
                                        QStringLiteral("户籍"),   QStringLiteral("手机")};
     return fields;
+}
+
+QStringList NursingLevelNames()
+{
+    return columnValues(QStringLiteral("select [护理级别] from [护理级别信息]"));
+}
+
+QStringList StaffNames()
+{
+    return columnValues(QStringLiteral("select [姓名] from [员工信息]"));
 }

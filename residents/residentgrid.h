@@ -1,4 +1,5 @@
-// Column layouts of the grids over [老人信息] that the resident register shares.
+// Column layouts of the grids over [老人信息] that the resident register shares, and the lists
+// their conditions offer.
 #pragma once
 
 #include "platform/grid/gridview.h"
@@ -12,3 +13,8 @@ QList<ColumnSpec> ResidentGridColumns();
 QList<ColumnSpec> ResidentSearchColumns();
 // The columns the main window's search looks the text up in.
 const QStringList &ResidentSearchFields();
+
+// Every [护理级别] of [护理级别信息] and every [姓名] of [员工信息], whatever the staff's state,
+// in the order the database returns them (through the scratch dataset ADODS_list).
+QStringList NursingLevelNames();
+QStringList StaffNames();

@@ -3,11 +3,14 @@
 #include "core/windowregistry.h"
 #include "residents/residentpanel.h"
 #include "residents/xzfjform.h"
+#include "residents/xzlrform.h"
 
 void RegisterResidentsWindows()
 {
     // The resident record window, its relative editor and the bed picker.
     WindowRegistry::registerWindow<TxzfjForm>(QStringLiteral("xzfjForm"));
+    // The resident picker of the other subsystems' editors.
+    WindowRegistry::registerWindow<TxzlrForm>(QStringLiteral("xzlrForm"));
 
     // The dashboard's search panel, the remark and the pending tab's print.
     WindowRegistry::registerCommand(QStringLiteral("dashboard:浏览老人"), BrowseResidents);
