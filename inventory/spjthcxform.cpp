@@ -119,12 +119,13 @@ Dataset *TspjthcxForm::front() const
     return PageControl1->currentIndex() == 1 ? ADOQ_spck : ADOQ_spjk;
 }
 
-void TspjthcxForm::openBoth(const QDate &from, const QDate &to)
+void TspjthcxForm::openBoth(const QDate &from, const QDate &to, bool readStockIn)
 {
     const QString text = Edit1->text().trimmed();
     const QStringList fields = {QStringLiteral("商品编号"), QStringLiteral("商品名称")};
-    for (auto [rows, grid, label, in] :
-         {std::tuple{ADOQ_spjk, DBGrid1, Label1, true}, std::tuple{ADOQ_spck, DBGrid2, Label2, false}}) {
+    for (auto [rows, grid, in] : {std::tuple{ADOQ_spjk, DBGrid1, true}, std::tuple{ADOQ_spck, DBGrid2, false}}) {
+        if (in && !readStockIn)
+            continue;
         rows->close();
         rows->clearFilter();
         rows->setParam(QStringLiteral("time1"), Dates::toDb(from));
@@ -138,6 +139,8 @@ void TspjthcxForm::openBoth(const QDate &from, const QDate &to)
                 return false;
             });
         layoutColumns(grid, spec().columns);
+    }
+    for (auto [label, in] : {std::pair{Label1, true}, std::pair{Label2, false}}) {
         const std::optional<StockTotals> totals = StockStatistics::totals(from, to, in, text);
         label->setText(totals ? StockStatistics::text(*totals) : QString());
     }
@@ -148,9 +151,9 @@ void TspjthcxForm::open()
     const QDate today = Clock::today();
     const QDate first(today.year(), today.month(), 1);
     Edit1->clear();
-    openBoth(first, today);
+    // The kit's entry reads the stock in: the dates set, the conditions reset, the window shown.
+    openBoth(first, today, false);
     PageControl1->setCurrentIndex(0);
-    // The kit's entry sets the fields, opens the stock in again and shows the window.
     showList();
 }
 

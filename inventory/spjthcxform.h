@@ -36,7 +36,8 @@ public:
     void done(int result) override;
 
 private:
-    void openBoth(const QDate &from, const QDate &to);
+    // Reads the stock out (and the stock in unless told not to) and the totals of both.
+    void openBoth(const QDate &from, const QDate &to, bool readStockIn = true);
 };
 
 extern TspjthcxForm *spjthcxForm;
