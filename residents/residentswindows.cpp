@@ -1,6 +1,9 @@
 #include "residents/residentswindows.h"
 
 #include "core/windowregistry.h"
+#include "residents/lrxxform.h"
+#include "residents/lrxxsave.h"
+#include "residents/qsxxform.h"
 #include "residents/residentpanel.h"
 #include "residents/xzfjform.h"
 #include "residents/xzlrform.h"
@@ -8,7 +11,14 @@
 void RegisterResidentsWindows()
 {
     // The resident record window, its relative editor and the bed picker.
+    WindowRegistry::registerWindow<TlrxxForm>(QStringLiteral("lrxxForm"));
+    WindowRegistry::registerWindow<TqsxxForm>(QStringLiteral("qsxxForm"));
     WindowRegistry::registerWindow<TxzfjForm>(QStringLiteral("xzfjForm"));
+    WindowRegistry::registerCommand(QStringLiteral("dashboard:添加老人"), AddResidentFromMainWindow);
+    WindowRegistry::registerCommand(QStringLiteral("dashboard:修改老人"), ModifyResidentFromMainWindow);
+    // After a save from the main window the dashboard, its tabs and the pending charges show
+    // the saved resident as read from the database.
+    ResidentShownAfterSave() = [](const QString &contract) { ShowResident(contract); };
     // The resident picker of the other subsystems' editors.
     WindowRegistry::registerWindow<TxzlrForm>(QStringLiteral("xzlrForm"));
 
