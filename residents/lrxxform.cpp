@@ -459,6 +459,33 @@ void fillScratchTables(const QString &contract, bool isNew)
 }
 }
 
+namespace {
+// The preparation every opener ends with: the fields, the scratch tables, the grids, the
+// buttons by state, the first tab; then the window is shown.
+void showPrepared(TlrxxForm *w, const QString &contract, int callerMode, const Dataset *resident,
+                  std::function<void(const QString &)> afterSave)
+{
+    const bool isNew = !resident;
+    w->edit(1)->setText(contract);
+    const QString state = isNew ? QStringLiteral("试住") : resident->text(QStringLiteral("状态"));
+    w->callerMode = callerMode;
+    w->isNew = isNew;
+    w->initialFeesPaid = !isNew && resident->value(QStringLiteral("初始费")).toBool();
+    w->oldRoom = isNew ? QString() : resident->text(QStringLiteral("房间"));
+    w->oldBed = isNew ? QString() : resident->text(QStringLiteral("床位"));
+    w->displacedEnquiryNo = 0;
+    w->afterSave = std::move(afterSave);
+    w->layOutGrids();
+    const bool viewOnly = QStringList{QStringLiteral("退住"), QStringLiteral("转院"), QStringLiteral("死亡"),
+                                      QStringLiteral("作废")}
+                              .contains(state);
+    w->BitBtn1->setEnabled(!viewOnly);
+    w->BitBtn2->setEnabled(!viewOnly && state != QStringLiteral("结算"));
+    w->PageControl1->setCurrentIndex(0);
+    Modal::exec(w);
+}
+}
+
 void OpenResidentRecord(bool isNew, int callerMode, const Dataset *list, std::function<void(const QString &)> afterSave)
 {
     const QString right = isNew ? QStringLiteral("增加老人信息") : QStringLiteral("修改老人信息");
@@ -495,23 +522,43 @@ void OpenResidentRecord(bool isNew, int callerMode, const Dataset *list, std::fu
         contract = resident->text(QStringLiteral("合同号"));
     }
     prepare(w, resident);
-    w->edit(1)->setText(contract);
-    const QString state = isNew ? QStringLiteral("试住") : resident->text(QStringLiteral("状态"));
-    w->callerMode = callerMode;
-    w->isNew = isNew;
-    w->initialFeesPaid = !isNew && resident->value(QStringLiteral("初始费")).toBool();
-    w->oldRoom = isNew ? QString() : resident->text(QStringLiteral("房间"));
-    w->oldBed = isNew ? QString() : resident->text(QStringLiteral("床位"));
-    w->displacedEnquiryNo = 0;
-    w->enquiryNo = 0;
-    w->afterSave = std::move(afterSave);
     fillScratchTables(contract, isNew);
-    w->layOutGrids();
-    const bool viewOnly = QStringList{QStringLiteral("退住"), QStringLiteral("转院"), QStringLiteral("死亡"),
-                                      QStringLiteral("作废")}
-                              .contains(state);
-    w->BitBtn1->setEnabled(!viewOnly);
-    w->BitBtn2->setEnabled(!viewOnly && state != QStringLiteral("结算"));
-    w->PageControl1->setCurrentIndex(0);
-    Modal::exec(w);
+    w->enquiryNo = 0;
+    showPrepared(w, contract, callerMode, resident, std::move(afterSave));
+}
+
+void OpenResidentRecordForEnquiry(const Dataset &enquiry, std::function<void(const QString &)> afterSave)
+{
+    const QString right = QStringLiteral("增加老人信息");
+    if (!RequireRight(right, right))
+        return;
+    auto *w = WindowRegistry::get<TlrxxForm>(QStringLiteral("lrxxForm"));
+    if (!w || !enquiry.isOpen() || enquiry.isEmpty())
+        return;
+    const std::optional<QString> contract = NextContractNumber();
+    if (!contract)
+        return;
+    prepare(w, nullptr);
+    w->edit(2)->setText(enquiry.text(QStringLiteral("老人")));
+    w->edit(20)->setText(enquiry.text(QStringLiteral("楼宇")));
+    w->edit(21)->setText(enquiry.text(QStringLiteral("预约房间")));
+    w->edit(22)->setText(enquiry.text(QStringLiteral("床号")));
+    w->edit(23)->setText(enquiry.text(QStringLiteral("备注")));
+    choose(w->combo(1), enquiry.text(QStringLiteral("媒介渠道")));
+    choose(w->combo(5), enquiry.text(QStringLiteral("成分")));
+    choose(w->combo(6), enquiry.text(QStringLiteral("自理情况")));
+    const bool male = enquiry.text(QStringLiteral("性别")) == QStringLiteral("男");
+    w->RadioButton1->setChecked(male);
+    w->RadioButton2->setChecked(!male);
+    fillScratchTables(*contract, true);
+    Query enquirer;
+    enquirer.setSql(QStringLiteral("insert into [临时老人亲属] values(:xm,:gx,:lxdh,'','','','',:sj)"));
+    enquirer.setParam(QStringLiteral("xm"), enquiry.text(QStringLiteral("咨询人")));
+    enquirer.setParam(QStringLiteral("gx"), enquiry.text(QStringLiteral("关系")));
+    enquirer.setParam(QStringLiteral("lxdh"), enquiry.text(QStringLiteral("联系方式")));
+    enquirer.setParam(QStringLiteral("sj"), Dates::toDb(Clock::now()));
+    enquirer.exec();
+    nurvoDMForm->ADODS_tmplrqs->open();
+    w->enquiryNo = enquiry.value(QStringLiteral("编号")).toInt();
+    showPrepared(w, *contract, TlrxxForm::FromEnquiry, nullptr, std::move(afterSave));
 }

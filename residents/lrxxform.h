@@ -97,3 +97,6 @@ private:
 // check, the window prepared for a new resident or the stored one, shown modally.
 void OpenResidentRecord(bool isNew, int callerMode, const Dataset *list = nullptr,
                         std::function<void(const QString &contract)> afterSave = {});
+// "咨询转入住": the enquiry (the dataset's current row) as a new admission in caller mode 2,
+// its name, reserved bed, remark and enquirer taken over; the right "增加老人信息" asked.
+void OpenResidentRecordForEnquiry(const Dataset &enquiry, std::function<void(const QString &contract)> afterSave = {});
