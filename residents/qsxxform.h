@@ -1,20 +1,16 @@
 // The relative editor of the resident record window: one relative of the scratch list, added
-// or changed, written to the scratch table at once.
+// (isNew) or changed, written to the scratch table at once.
 #pragma once
 
-#include "platform/formdialog.h"
+#include "platform/forms/recordeditor.h"
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
-class TqsxxForm : public FormDialog {
+class TqsxxForm : public RecordEditor {
     Q_OBJECT
 public:
     explicit TqsxxForm(QWidget *parent = nullptr);
-
-    // True: "确定" appends a relative; false: it changes the scratch list's current one.
-    bool isNew = false;
 
     QLineEdit *Edit1; // 姓名
     QComboBox *ComboBox1; // 关系
@@ -23,9 +19,8 @@ public:
     QLineEdit *Edit4; // 工作单位
     QLineEdit *Edit5; // 住址
     QLineEdit *Edit6; // 备注
-    QPushButton *BitBtn1;
-    QPushButton *BitBtn2;
 
-    void BitBtn1Click();
-    void BitBtn2Click();
+protected:
+    bool validate() override;
+    bool write() override;
 };

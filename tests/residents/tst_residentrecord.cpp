@@ -87,8 +87,6 @@ void TestResidentRecord::pickBed(const QString &room, int column)
 
 void TestResidentRecord::newResidentIntoAFreeBed()
 {
-    QStringList shown;
-    ResidentShownAfterSave() = [&](const QString &contract) { shown << contract; };
     p->harness->onWindow(QStringLiteral("lrxxForm"), [&](QDialog *d) {
         auto *w = static_cast<TlrxxForm *>(d);
         QCOMPARE(w->edit(1)->text(), QStringLiteral("010001"));
@@ -98,7 +96,7 @@ void TestResidentRecord::newResidentIntoAFreeBed()
         QCOMPARE(nurvoDMForm->ADODS_tmpcsf->rowCount(), 2);
         fillNew(w, QStringLiteral(" 张三 "));
         QCOMPARE(w->CurrencyEdit1->text(), QStringLiteral("300.00"));
-        w->CurrencyEdit2->setText(QStringLiteral("1850"));
+        w->CurrencyEdit2->setText(QStringLiteral("1000"));
         pickBed(QStringLiteral("101"), 6);
         w->BitBtn2->click();
         QCOMPARE(w->edit(21)->text(), QStringLiteral("101"));
@@ -111,7 +109,7 @@ void TestResidentRecord::newResidentIntoAFreeBed()
     QCOMPARE(h.scalar(QStringLiteral("select [姓名]||'|'||[状态]||'|'||[顺序]||'|'||[日费用]||'|'||[押金合计]||'|'||[办理人]||'|'"
                                      "||[老人亲属]||'|'||([最后缴费时间]=[入住日期])||'|'||[初始费]||'|'||([出院日期] is null) "
                                      "from [老人信息] where [合同号]='010001'")).toString(),
-             QStringLiteral("张三|试住|1|61.67|500|超级用户|王五 |1|0|1"));
+             QStringLiteral("张三|试住|1|33.33|500|超级用户|王五 |1|0|1"));
     QCOMPARE(h.count(QStringLiteral("老人亲属"), QStringLiteral("[合同号]='010001'")), 1);
     QCOMPARE(h.count(QStringLiteral("老人初始费"), QStringLiteral("[合同号]='010001' and [有效]<>0")), 2);
     QCOMPARE(p->state(QStringLiteral("101"), 2), QStringLiteral("试住"));
@@ -119,8 +117,9 @@ void TestResidentRecord::newResidentIntoAFreeBed()
     QCOMPARE(mainForm->dashboardLabel(25)->text(), QStringLiteral("010001"));
     QCOMPARE(mainForm->dashboardLabel(28)->text(), QStringLiteral("试住"));
     QCOMPARE(mainForm->dashboardLabel(46)->text(), QStringLiteral("一号楼 101-2床"));
-    QCOMPARE(shown, QStringList{QStringLiteral("010001")});
-    ResidentShownAfterSave() = {};
+    // The pending charges are the admission charges the payment will take: both initial fees
+    // and 12 days of May at the stored daily fee, 12 x 33.33 = 399.96, truncated.
+    QCOMPARE(mainForm->Label50->text(), QStringLiteral("金额合计：1099.00"));
 }
 
 void TestResidentRecord::newResidentIntoAReservedBed_data()
