@@ -25,6 +25,7 @@ private slots:
     void relativeEditorChecks();
     void changedRelativeOutsideTheDictionary();
     void emptyRelativesListOpensNothing();
+    void enterMovesOnAndSavesNothing();
     void feeItems_data();
     void feeItems();
 
@@ -88,7 +89,7 @@ void TestRecordTabs::relativeEditorChecks()
             e->Edit2->setText(phone);
             e->BitBtn1->click();
             editorOpen = e->isVisible();
-            focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+            focused = e->focusWidget() ? e->focusWidget()->objectName() : QString();
         });
         w->BitBtn4->click();
         rows = nurvoDMForm->ADODS_tmplrqs->rowCount();
@@ -96,7 +97,7 @@ void TestRecordTabs::relativeEditorChecks()
     });
     QCOMPARE(p->harness->lastMessage(), message);
     QCOMPARE(editorOpen, !message.isEmpty());
-    if (!focus.isEmpty() && !focused.isEmpty())
+    if (!focus.isEmpty())
         QCOMPARE(focused, focus);
     QCOMPARE(rows, message.isEmpty() ? 2 : 1);
     if (message.isEmpty())
@@ -141,6 +142,22 @@ void TestRecordTabs::emptyRelativesListOpensNothing()
     QVERIFY(p->harness->messages.isEmpty());
     QVERIFY(!p->harness->shownWindows.contains(QStringLiteral("qsxxForm")));
     QCOMPARE(p->harness->count(QStringLiteral("老人亲属")), 1);
+}
+
+void TestRecordTabs::enterMovesOnAndSavesNothing()
+{
+    QString after;
+    inRecordWindow([&](TlrxxForm *w) {
+        w->edit(2)->setFocus();
+        w->edit(2)->setText(QStringLiteral("李四四"));
+        QTest::keyClick(w->edit(2), Qt::Key_Return);
+        after = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+        QVERIFY(w->isVisible());
+        w->BitBtn3->click();
+    });
+    QVERIFY(!after.isEmpty());
+    QVERIFY(after != QStringLiteral("Edit2"));
+    QCOMPARE(p->harness->scalar(QStringLiteral("select [姓名] from [老人信息]")).toString(), QStringLiteral("李四"));
 }
 
 void TestRecordTabs::feeItems_data()

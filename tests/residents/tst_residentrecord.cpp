@@ -35,7 +35,8 @@ private slots:
     void stateDecidesTheBed();
     void badInputWritesNothing_data();
     void badInputWritesNothing();
-    void enquiryAdmittedIntoAnotherBed();
+    void enquiryAdmission_data();
+    void enquiryAdmission();
 
 private:
     // In the record window: the name, the level, one relative.
@@ -296,10 +297,12 @@ void TestResidentRecord::badInputWritesNothing()
     int page = -1;
     h.onWindow(QStringLiteral("lrxxForm"), [&](QDialog *d) {
         auto *w = static_cast<TlrxxForm *>(d);
-        if (fault != QStringLiteral("relative"))
+        if (fault != QStringLiteral("relative")) {
             fillNew(w, QStringLiteral("张三"));
-        else
-            w->edit(2)->setText(QStringLiteral("张三")), w->combo(9)->setCurrentIndex(0);
+        } else {
+            w->edit(2)->setText(QStringLiteral("张三"));
+            w->combo(9)->setCurrentIndex(0);
+        }
         if (fault == QStringLiteral("name"))
             w->edit(2)->setText(QStringLiteral("  "));
         if (fault == QStringLiteral("level"))
@@ -320,7 +323,7 @@ void TestResidentRecord::badInputWritesNothing()
         });
         w->BitBtn1->click();
         QVERIFY(w->isVisible());
-        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        focused = w->focusWidget() ? w->focusWidget()->objectName() : QString();
         page = w->PageControl1->currentIndex();
         w->BitBtn3->click();
     });
@@ -333,24 +336,42 @@ void TestResidentRecord::badInputWritesNothing()
     QCOMPARE(h.count(QStringLiteral("老人初始费")), 0);
     QCOMPARE(h.count(QStringLiteral("房间信息"), QStringLiteral("[1床]='试住' or [2床]='试住'")), 0);
     QCOMPARE(pickerShown, fault == QStringLiteral("bed"));
-    if (!focus.isEmpty() && QApplication::focusWidget())
-        QVERIFY2(focused == focus || focused.isEmpty(), qPrintable(focused));
+    if (!focus.isEmpty())
+        QCOMPARE(focused, focus);
     if (fault == QStringLiteral("relative"))
         QCOMPARE(page, 1);
     if (fault == QStringLiteral("contract"))
         QVERIFY(!h.shownWindows.contains(QStringLiteral("lrxxForm")));
 }
 
-void TestResidentRecord::enquiryAdmittedIntoAnotherBed()
+void TestResidentRecord::enquiryAdmission_data()
 {
+    QTest::addColumn<QString>("choose");   // room-bed chosen in the picker; empty: the reserved one kept
+    QTest::addColumn<bool>("answer");      // to the question on the enquiry's own reservation
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("ownSlot");  // 102-2 afterwards
+    QTest::addColumn<QString>("enquiry");  // [状态]|[预约撤销]|[入住登记]
+    QTest::newRow("into its own reserved bed") << "" << true << true << "试住:010001" << "入住|1|2010-05-20 00:00:00";
+    QTest::newRow("own bed, question cancelled") << "" << false << false << "预约:1" << "咨询|0|";
+    QTest::newRow("into another bed") << "101-3" << true << true << "空闲:" << "入住|1|2010-05-20 00:00:00";
+}
+
+void TestResidentRecord::enquiryAdmission()
+{
+    QFETCH(QString, choose);
+    QFETCH(bool, answer);
+    QFETCH(bool, saved);
+    QFETCH(QString, ownSlot);
+    QFETCH(QString, enquiry);
     const int own = p->enquiry(QStringLiteral("赵六"), QStringLiteral("2010-04-05 00:00:00"), QStringLiteral("102"), QStringLiteral("2"));
-    QVERIFY(p->harness->exec(QStringLiteral("update [房间信息] set [2床]='预约',[合同2]=:o where [房间]='102'"),
-                             {{"o", QString::number(own)}}));
-    Query enquiry;
-    enquiry.setSql(QStringLiteral("select * from [咨询接待] where [编号]=:bh"));
-    enquiry.setParam(QStringLiteral("bh"), own);
-    QVERIFY(enquiry.open());
-    QString saved;
+    QCOMPARE(own, 1);
+    QVERIFY(p->harness->exec(QStringLiteral("update [房间信息] set [2床]='预约',[合同2]='1' where [房间]='102'")));
+    Query row;
+    row.setSql(QStringLiteral("select * from [咨询接待] where [编号]=:bh"));
+    row.setParam(QStringLiteral("bh"), own);
+    QVERIFY(row.open());
+    QString savedContract;
+    p->harness->answers = {answer};
     p->harness->onWindow(QStringLiteral("lrxxForm"), [&](QDialog *d) {
         auto *w = static_cast<TlrxxForm *>(d);
         QCOMPARE(w->callerMode, int(TlrxxForm::FromEnquiry));
@@ -359,20 +380,27 @@ void TestResidentRecord::enquiryAdmittedIntoAnotherBed()
         QVERIFY(w->RadioButton2->isChecked());
         QCOMPARE(nurvoDMForm->ADODS_tmplrqs->text(QStringLiteral("姓名")), QStringLiteral("王五"));
         w->combo(9)->setCurrentIndex(0);
-        pickBed(QStringLiteral("101"), 7);
-        w->BitBtn2->click();
+        if (!choose.isEmpty()) {
+            pickBed(choose.section(u'-', 0, 0), 4 + choose.section(u'-', 1).toInt());
+            w->BitBtn2->click();
+        }
         w->BitBtn1->click();
+        QCOMPARE(w->isVisible(), !saved);
+        w->BitBtn3->click();
     });
-    OpenResidentRecordForEnquiry(enquiry, [&](const QString &contract) { saved = contract; });
-    QCOMPARE(p->harness->lastMessage(), QString());
-    QCOMPARE(saved, QStringLiteral("010001"));
-    QCOMPARE(p->state(QStringLiteral("101"), 3), QStringLiteral("试住"));
-    QCOMPARE(p->state(QStringLiteral("102"), 2), QStringLiteral("空闲"));
-    QCOMPARE(p->occupant(QStringLiteral("102"), 2), QString());
-    QCOMPARE(p->harness->scalar(QStringLiteral("select [状态]||'|'||[预约撤销]||'|'||[入住登记] from [咨询接待]")).toString(),
-             QStringLiteral("入住|1|2010-05-20 00:00:00"));
-    QCOMPARE(p->harness->scalar(QStringLiteral("select [姓名]||'|'||[性别]||'|'||[说明]||'|'||[老人亲属] from [老人信息]")).toString(),
-             QStringLiteral("赵六|女|需要轮椅|王五 "));
+    OpenResidentRecordForEnquiry(row, [&](const QString &contract) { savedContract = contract; });
+    QCOMPARE(savedContract, saved ? QStringLiteral("010001") : QString());
+    QCOMPARE(residents(), saved ? 1 : 0);
+    QCOMPARE(p->state(QStringLiteral("102"), 2) + u':' + p->occupant(QStringLiteral("102"), 2), ownSlot);
+    if (!choose.isEmpty())
+        QCOMPARE(p->state(QStringLiteral("101"), 3) + u':' + p->occupant(QStringLiteral("101"), 3), QStringLiteral("试住:010001"));
+    if (choose.isEmpty())
+        QCOMPARE(p->harness->messages.first().text, QStringLiteral("床位已被老人“赵六”于2010年4月5日预订，是否撤销？"));
+    QCOMPARE(p->harness->scalar(QStringLiteral("select [状态]||'|'||[预约撤销]||'|'||coalesce([入住登记],'') from [咨询接待]")).toString(),
+             enquiry);
+    if (saved)
+        QCOMPARE(p->harness->scalar(QStringLiteral("select [姓名]||'|'||[性别]||'|'||[说明]||'|'||[老人亲属] from [老人信息]")).toString(),
+                 QStringLiteral("赵六|女|需要轮椅|王五 "));
 }
 
 QTEST_MAIN(TestResidentRecord)
