@@ -165,10 +165,14 @@ void TestResidentRecord::changeOfBed()
     p->resident(QStringLiteral("010001"), QStringLiteral("李四"), QStringLiteral("入住"), QStringLiteral("101"), QStringLiteral("2"));
     QVERIFY(p->harness->exec(QStringLiteral("update [房间信息] set [2床]='使用',[合同2]='010001' where [房间]='101'")));
     QVERIFY(p->harness->exec(QStringLiteral("insert into [老人亲属] ([合同号],[姓名],[关系],[联系电话]) values('010001','李大','儿子','139')")));
+    QVERIFY(p->harness->exec(QStringLiteral("update [老人信息] set [护理员]='护工乙'")));
     mainForm->dashboardLabel(25)->setText(QStringLiteral("010001"));
     p->harness->onWindow(QStringLiteral("lrxxForm"), [&](QDialog *d) {
         auto *w = static_cast<TlrxxForm *>(d);
         QCOMPARE(w->edit(2)->text(), QStringLiteral("李四"));
+        // A carer who has left is still offered, and chosen, for the residents in their care.
+        QCOMPARE(w->combo(10)->currentText(), QStringLiteral("护工乙"));
+        QCOMPARE(w->combo(9)->currentText(), QStringLiteral("一级"));
         QCOMPARE(w->CurrencyEdit2->text(), QStringLiteral("1500.00"));
         QCOMPARE(nurvoDMForm->ADODS_tmplrqs->rowCount(), 1);
         pickBed(QStringLiteral("102"), 5);
