@@ -1,5 +1,6 @@
 #include "core/loginform.h"
 
+#include "core/bedslots.h"
 #include "core/hooks.h"
 #include "core/mainform.h"
 #include "core/nurvodmform.h"
@@ -32,16 +33,6 @@ const char kCancelReservation[] = "update [咨询接待] set [预约撤销]=:yyq
 const char kClearBirthdays[] = "delete from [生日提醒]";
 const char kAddBirthday[] =
     "insert into [生日提醒] ([合同号],[类型],[姓名],[性别],[年龄],[生日]) values (:hth,:lx,:xm,:xb,:nl,:sr)";
-
-// Column names built from a bed number come only from here.
-struct BedColumns {
-    const char *state;
-    const char *occupant;
-};
-const BedColumns kBedColumns[8] = {
-    {"1床", "合同1"}, {"2床", "合同2"}, {"3床", "合同3"}, {"4床", "合同4"},
-    {"5床", "合同5"}, {"6床", "合同6"}, {"7床", "合同7"}, {"8床", "合同8"},
-};
 }
 
 TLoginForm::TLoginForm(QWidget *parent) : FormDialog(QStringLiteral("LoginForm"), QStringLiteral("欢迎使用Velmaro养老院管理系统"), parent)
@@ -165,7 +156,7 @@ void TLoginForm::BitBtn1Click()
         return;
     bool reminders = false;
     if (!params->isEmpty()) {
-        mainForm->setMaxBedsPerRoom(TmainForm::heldBedsPerRoom(params->value(QStringLiteral("最多床位"))));
+        setMaxBedsPerRoom(heldBedsPerRoom(params->value(QStringLiteral("最多床位"))));
         reminders = params->value(QStringLiteral("每日提醒")).toInt() != 0;
     }
     params->close();
@@ -240,18 +231,13 @@ bool CancelExpiredReservations()
             list->close();
             return false;
         }
-        bool ok = false;
-        const int bed = list->text(QStringLiteral("床号")).trimmed().toInt(&ok);
-        if (!ok || bed < 1 || bed > 8)
+        const auto bed = BedSlots::bedNumber(list->text(QStringLiteral("床号")));
+        if (!bed)
             continue;
         // Only a slot that still shows this reservation is freed: the bed may have been
         // given to someone else since.
-        const BedColumns &c = kBedColumns[bed - 1];
-        const QString state = QString::fromUtf8(c.state);
-        const QString occupant = QString::fromUtf8(c.occupant);
         q->close();
-        q->setSql(QStringLiteral("update [房间信息] set [%1]=:zt,[%2]=:ht where [房间]=:fj and [%1]='预约' and [%2]=:bh")
-                      .arg(state, occupant));
+        q->setSql(BedSlots::freeReservedBedSql(*bed));
         q->setParam(QStringLiteral("zt"), QStringLiteral("空闲"));
         q->setParam(QStringLiteral("ht"), QString());
         q->setParam(QStringLiteral("fj"), list->text(QStringLiteral("预约房间")));

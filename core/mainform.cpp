@@ -1,5 +1,6 @@
 #include "core/mainform.h"
 
+#include "core/bedslots.h"
 #include "core/hooks.h"
 #include "core/loginform.h"
 #include "core/nurvodmform.h"
@@ -661,7 +662,7 @@ void TmainForm::buildTabs()
 
 void TmainForm::FormCreate()
 {
-    m_maxBedsPerRoom = 4;
+    ::setMaxBedsPerRoom(4);
     ResetDashboard();
     Panel3->hide();
     PageControl1->setCurrentIndex(0);
@@ -772,16 +773,14 @@ void TmainForm::refreshCommands()
     BitBtn4->setEnabled(true);
 }
 
-void TmainForm::setMaxBedsPerRoom(int beds)
+int TmainForm::maxBedsPerRoom() const
 {
-    m_maxBedsPerRoom = qBound(1, beds, 8);
+    return ::maxBedsPerRoom();
 }
 
-int TmainForm::heldBedsPerRoom(const QVariant &stored)
+void TmainForm::setMaxBedsPerRoom(int beds)
 {
-    bool ok = false;
-    const int n = stored.toString().trimmed().toInt(&ok);
-    return ok ? qBound(1, n, 8) : 4;
+    ::setMaxBedsPerRoom(beds);
 }
 
 void TmainForm::setInstitution(const QString &name)

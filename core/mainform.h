@@ -75,11 +75,9 @@ public:
     // Lays a tab's grid out as every reset and selection does.
     void layOutTabGrid(QTableView *view);
 
-    int maxBedsPerRoom() const { return m_maxBedsPerRoom; }
-    // Held to 1..8.
+    // The room grids' bed columns (core/bedslots), as the frame shows them.
+    int maxBedsPerRoom() const;
     void setMaxBedsPerRoom(int beds);
-    // The stored [最多床位] as the room grids use it: 1 to 8, 4 when it is not a number.
-    static int heldBedsPerRoom(const QVariant &stored);
     void setInstitution(const QString &name);
     void setOperatorStatus(const QString &operatorName);
     QString statusText(int panel) const;
@@ -146,7 +144,6 @@ private:
     QList<QPushButton *> m_tabButtons;
     QList<QLabel *> m_dashboardLabels;
     QList<QLabel *> m_statusPanels;
-    int m_maxBedsPerRoom = 4;
     bool m_exiting = false;
 };
 

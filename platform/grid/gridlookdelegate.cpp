@@ -1,5 +1,6 @@
 #include "platform/grid/gridlookdelegate.h"
 
+#include "core/bedslots.h"
 #include "platform/datasetmodel.h"
 #include "platform/grid/bedstatecolour.h"
 #include "platform/gridroles.h"
@@ -38,12 +39,7 @@ CellRule bedColoursRule(const QList<int> &columns)
 {
     return [columns](const GridRow &row, CellStyle &style) {
         if (columns.isEmpty()) {
-            // The bed slot names come from this fixed table, never from data.
-            static const QStringList bedFields = {
-                QStringLiteral("1床"), QStringLiteral("2床"), QStringLiteral("3床"), QStringLiteral("4床"),
-                QStringLiteral("5床"), QStringLiteral("6床"), QStringLiteral("7床"), QStringLiteral("8床"),
-            };
-            if (!bedFields.contains(row.field()))
+            if (!BedSlots::isStateField(row.field()))
                 return;
         } else if (!columns.contains(row.column())) {
             return;

@@ -1,9 +1,7 @@
-#include "settings/bedslots.h"
+#include "core/bedslots.h"
 
-#include "core/mainform.h"
 #include "core/nurvodmform.h"
 #include "platform/dataset.h"
-
 #include "platform/messages.h"
 
 #include <QLineEdit>
@@ -11,26 +9,6 @@
 
 // Every column name of a bed statement is written out here; none is ever made from data.
 namespace {
-const char16_t *const kStateFields[BedSlots::kBeds] = {
-    u"1床",
-    u"2床",
-    u"3床",
-    u"4床",
-    u"5床",
-    u"6床",
-    u"7床",
-    u"8床",
-};
-const char16_t *const kOccupantFields[BedSlots::kBeds] = {
-    u"合同1",
-    u"合同2",
-    u"合同3",
-    u"合同4",
-    u"合同5",
-    u"合同6",
-    u"合同7",
-    u"合同8",
-};
 const char16_t *const kSetState[BedSlots::kBeds] = {
     u"update [房间信息] set [1床]=:zt where [房间]=:fj",
     u"update [房间信息] set [2床]=:zt where [房间]=:fj",
@@ -72,6 +50,17 @@ const char16_t *const kBuildingBedInUse[BedSlots::kBeds] = {
     u"select [房间] from [房间信息] where [楼宇编号]=:lybh and [8床]<>:zt1 and [8床]<>:zt2",
 };
 
+const char16_t *const kFreeReservedBed[BedSlots::kBeds] = {
+    u"update [房间信息] set [1床]=:zt,[合同1]=:ht where [房间]=:fj and [1床]='预约' and [合同1]=:bh",
+    u"update [房间信息] set [2床]=:zt,[合同2]=:ht where [房间]=:fj and [2床]='预约' and [合同2]=:bh",
+    u"update [房间信息] set [3床]=:zt,[合同3]=:ht where [房间]=:fj and [3床]='预约' and [合同3]=:bh",
+    u"update [房间信息] set [4床]=:zt,[合同4]=:ht where [房间]=:fj and [4床]='预约' and [合同4]=:bh",
+    u"update [房间信息] set [5床]=:zt,[合同5]=:ht where [房间]=:fj and [5床]='预约' and [合同5]=:bh",
+    u"update [房间信息] set [6床]=:zt,[合同6]=:ht where [房间]=:fj and [6床]='预约' and [合同6]=:bh",
+    u"update [房间信息] set [7床]=:zt,[合同7]=:ht where [房间]=:fj and [7床]='预约' and [合同7]=:bh",
+    u"update [房间信息] set [8床]=:zt,[合同8]=:ht where [房间]=:fj and [8床]='预约' and [合同8]=:bh",
+};
+
 QString pick(const char16_t *const table[BedSlots::kBeds], int bed)
 {
     if (bed < 1 || bed > BedSlots::kBeds)
@@ -97,6 +86,7 @@ QString setStateSql(int bed) { return pick(kSetState, bed); }
 QString setStateAndOccupantSql(int bed) { return pick(kSetStateAndOccupant, bed); }
 QString freeBedsSql(int count) { return pick(kFreeBeds, count); }
 QString buildingBedInUseSql(int bed) { return pick(kBuildingBedInUse, bed); }
+QString freeReservedBedSql(int bed) { return pick(kFreeReservedBed, bed); }
 
 std::optional<int> bedNumber(const QString &text)
 {
@@ -140,22 +130,21 @@ bool setStateAndOccupant(const QString &room, int bed, const QString &state, con
                                                          {QStringLiteral("fj"), room}});
 }}
 
-// The main window holds the value; without one (a window tested on its own) it is kept here.
 int maxBedsPerRoom()
 {
-    return mainForm ? mainForm->maxBedsPerRoom() : g_maxBedsPerRoom;
+    return g_maxBedsPerRoom;
 }
 
 void setMaxBedsPerRoom(int beds)
 {
     g_maxBedsPerRoom = qBound(1, beds, BedSlots::kBeds);
-    if (mainForm)
-        mainForm->setMaxBedsPerRoom(g_maxBedsPerRoom);
 }
 
 int heldBedsPerRoom(const QVariant &stored)
 {
-    return TmainForm::heldBedsPerRoom(stored);
+    bool ok = false;
+    const int n = stored.toString().trimmed().toInt(&ok);
+    return ok ? qBound(1, n, BedSlots::kBeds) : 4;
 }
 
 int readMaxBedsPerRoom()
