@@ -4,6 +4,7 @@
 #include "residents/lrxxform.h"
 #include "residents/lrxxsave.h"
 #include "residents/qsxxform.h"
+#include "residents/lrzlform.h"
 #include "residents/residentpanel.h"
 #include "residents/xzfjform.h"
 #include "residents/xzlrform.h"
@@ -21,6 +22,14 @@ void RegisterResidentsWindows()
     ResidentShownAfterSave() = [](const QString &contract) { ShowResident(contract); };
     // The resident picker of the other subsystems' editors.
     WindowRegistry::registerWindow<TxzlrForm>(QStringLiteral("xzlrForm"));
+
+    // The resident list: with its record commands, or for looking residents up.
+    WindowRegistry::registerWindow<TlrzlForm>(QStringLiteral("lrzlForm"));
+    for (const bool records : {true, false})
+        WindowRegistry::registerCommand(records ? QStringLiteral("入住管理") : QStringLiteral("老人查询"), [records] {
+            if (auto *w = WindowRegistry::get<TlrzlForm>(QStringLiteral("lrzlForm")))
+                w->openList(records);
+        });
 
     // The dashboard's search panel, the remark and the pending tab's print.
     WindowRegistry::registerCommand(QStringLiteral("dashboard:浏览老人"), BrowseResidents);
