@@ -132,7 +132,7 @@ void TczszForm::ReloadOperators()
 void TczszForm::BitBtn1Click()
 {
     if (gzrysingleForm)
-        gzrysingleForm->OpenNew();
+        gzrysingleForm->OpenNew([this] { ReloadOperators(); });
 }
 
 void TczszForm::BitBtn2Click()
