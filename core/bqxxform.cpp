@@ -7,12 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TbqxxForm *bqxxForm = nullptr;
 
 TbqxxForm::TbqxxForm(QWidget *parent)
     : FormDialog(QStringLiteral("bqxxForm"), QStringLiteral("关于本软件"), parent)
 {
-    bqxxForm = this;
 
     Label1 = new QLabel(QStringLiteral("Velmaro养老院管理系统 5.0版"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -41,12 +39,6 @@ TbqxxForm::TbqxxForm(QWidget *parent)
     layout->addLayout(buttons);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TbqxxForm::BitBtn1Click);
-}
-
-TbqxxForm::~TbqxxForm()
-{
-    if (bqxxForm == this)
-        bqxxForm = nullptr;
 }
 
 int TbqxxForm::runCommand()

@@ -10,7 +10,6 @@ class TbqxxForm : public FormDialog {
     Q_OBJECT
 public:
     explicit TbqxxForm(QWidget *parent = nullptr);
-    ~TbqxxForm() override;
 
     int runCommand();
 
@@ -21,4 +20,3 @@ public:
     void BitBtn1Click();
 };
 
-extern TbqxxForm *bqxxForm;

@@ -12,12 +12,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TchangemmForm *changemmForm = nullptr;
 
 TchangemmForm::TchangemmForm(QWidget *parent)
     : FormDialog(QStringLiteral("changemmForm"), QStringLiteral("更改密码"), parent)
 {
-    changemmForm = this;
 
     Label1 = new QLabel(QStringLiteral("原密码："), this);
     Label2 = new QLabel(QStringLiteral("新密码："), this);
@@ -53,12 +51,6 @@ TchangemmForm::TchangemmForm(QWidget *parent)
     EnterMovesFocus::install(this);
     connect(BitBtn1, &QPushButton::clicked, this, &TchangemmForm::BitBtn1Click);
     connect(BitBtn2, &QPushButton::clicked, this, &TchangemmForm::BitBtn2Click);
-}
-
-TchangemmForm::~TchangemmForm()
-{
-    if (changemmForm == this)
-        changemmForm = nullptr;
 }
 
 int TchangemmForm::runCommand()

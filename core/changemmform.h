@@ -12,7 +12,6 @@ class TchangemmForm : public FormDialog {
     Q_OBJECT
 public:
     explicit TchangemmForm(QWidget *parent = nullptr);
-    ~TchangemmForm() override;
 
     // The command "更改密码": empties the three fields, targets the current operator and
     // shows the window modally. Returns the modal result.
@@ -34,4 +33,3 @@ public:
     void BitBtn2Click();
 };
 
-extern TchangemmForm *changemmForm;

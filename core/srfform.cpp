@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 
-TsrfForm *srfForm = nullptr;
 const QString kNoInputMethodFramework =
     QStringLiteral("未检测到正在运行的输入法框架（fcitx5 或 IBus），没有可选的输入法。"
                    "请先安装并启动 fcitx5 或 IBus，再设置输入法。");
@@ -201,7 +200,6 @@ QStringList InstalledInputMethods()
 TsrfForm::TsrfForm(QWidget *parent)
     : FormDialog(QStringLiteral("srfForm"), QStringLiteral("设置输入法"), parent)
 {
-    srfForm = this;
 
     Label1 = new QLabel(QStringLiteral("请选择输入法："), this);
     Label1->setObjectName(QStringLiteral("Label1"));
@@ -241,12 +239,6 @@ void TsrfForm::refreshEngines()
         ComboBox1->setCurrentIndex(-1);
     }
     Label3->setVisible(ComboBox1->count() == 0 && !InputMethodSwitch::available());
-}
-
-TsrfForm::~TsrfForm()
-{
-    if (srfForm == this)
-        srfForm = nullptr;
 }
 
 int TsrfForm::runCommand()

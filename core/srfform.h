@@ -25,7 +25,6 @@ class TsrfForm : public FormDialog {
     Q_OBJECT
 public:
     explicit TsrfForm(QWidget *parent = nullptr);
-    ~TsrfForm() override;
 
     // The command "输入法": shows the window modally as it was left.
     int runCommand();
@@ -49,4 +48,3 @@ private:
 // What the window says when neither fcitx5 nor IBus answers.
 extern const QString kNoInputMethodFramework;
 
-extern TsrfForm *srfForm;

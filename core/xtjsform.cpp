@@ -7,7 +7,6 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-TxtjsForm *xtjsForm = nullptr;
 
 namespace {
 const char *const kIntroduction =
@@ -27,7 +26,6 @@ const char *const kIntroduction =
 TxtjsForm::TxtjsForm(QWidget *parent)
     : FormDialog(QStringLiteral("xtjsForm"), QStringLiteral("系统介绍"), parent)
 {
-    xtjsForm = this;
 
     Memo1 = new QTextBrowser(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -45,12 +43,6 @@ TxtjsForm::TxtjsForm(QWidget *parent)
     resize(520, 380);
 
     connect(BitBtn1, &QPushButton::clicked, this, &TxtjsForm::BitBtn1Click);
-}
-
-TxtjsForm::~TxtjsForm()
-{
-    if (xtjsForm == this)
-        xtjsForm = nullptr;
 }
 
 int TxtjsForm::runCommand()

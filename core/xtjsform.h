@@ -10,7 +10,6 @@ class TxtjsForm : public FormDialog {
     Q_OBJECT
 public:
     explicit TxtjsForm(QWidget *parent = nullptr);
-    ~TxtjsForm() override;
 
     int runCommand();
 
@@ -20,4 +19,3 @@ public:
     void BitBtn1Click();
 };
 
-extern TxtjsForm *xtjsForm;
