@@ -281,8 +281,12 @@ void TestResidentList::voidTrialResident()
         w->SpeedButton6->click();
         // The row stays where it was, voided.
         QCOMPARE(w->list()->text(QStringLiteral("状态")), QStringLiteral("作废"));
+        QCOMPARE(mainForm->dashboardLabel(25)->text(), QString());
+        // Another resident on the dashboard stays there.
+        QVERIFY(ShowResident(QStringLiteral("010001")));
         QVERIFY(w->list()->locate(QStringLiteral("合同号"), QStringLiteral("010005")));
         w->SpeedButton6->click();
+        QCOMPARE(mainForm->dashboardLabel(25)->text(), QStringLiteral("010001"));
     });
     QCOMPARE(h->scalar("select [状态]||[顺序] from [老人信息] where [合同号]='010002'").toString(), QStringLiteral("作废9"));
     QCOMPARE(slot("101", "2床"), QStringLiteral("空闲"));
@@ -291,8 +295,6 @@ void TestResidentList::voidTrialResident()
     // Relatives and fees stay; the dashboard no longer shows the voided resident.
     QCOMPARE(h->count("老人亲属", "[合同号]='010002'"), 1);
     QCOMPARE(h->count("老人初始费", "[合同号]='010002'"), 1);
-    QCOMPARE(mainForm->dashboardLabel(25)->text(), QString());
-    QCOMPARE(mainForm->dashboardLabel(28)->text(), QString());
     // 孙七's bed belongs to 赵六: voiding 孙七 leaves it.
     QCOMPARE(h->scalar("select [状态] from [老人信息] where [合同号]='010005'").toString(), QStringLiteral("作废"));
     QCOMPARE(slot("102", "1床"), QStringLiteral("试住"));

@@ -263,7 +263,10 @@ void TestResidentPanel::pendingIsWhatTheCalculatorComputes()
         QCOMPARE(pending->value(i, QStringLiteral("序号")).toInt(), i + 1);
         QCOMPARE(pending->value(i, QStringLiteral("类型")).toString(), lines[i].type);
         QCOMPARE(*Money::fromVariant(pending->value(i, QStringLiteral("金额"))), lines[i].amount);
+        QCOMPARE(pending->value(i, QStringLiteral("状态")).toString(), lines[i].state);
         QCOMPARE(pending->value(i, QStringLiteral("说明")).toString(), lines[i].description);
+        QCOMPARE(pending->value(i, QStringLiteral("原编号")).toLongLong(), lines[i].originalNo);
+        QCOMPARE(pending->value(i, QStringLiteral("费用名称")).toString(), lines[i].feeName);
     }
     QVERIFY(mainForm->DBGrid2->isColumnHidden(5));
     QCOMPARE(mainForm->DBGrid2->columnWidth(4), 380);
