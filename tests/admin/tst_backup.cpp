@@ -1,0 +1,337 @@
+#include "admin/backupform.h"
+#include "admin/dbfiles.h"
+#include "admin/restoreform.h"
+#include "core/startup.h"
+#include "platform/database.h"
+#include "tests/admin/adminfixture.h"
+#include "tests/schema/folderguards.h"
+
+#include <QCryptographicHash>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace {
+int mode(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+}
+
+class TestBackup : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void backupHoldsTheLastCommit();
+    void backupReplacesALinkNotItsTarget();
+    void backupRefuses_data();
+    void backupRefuses();
+    void folderChooserFillsThePath();
+    void restoreRefuses_data();
+    void restoreRefuses();
+    void restoreReplacesTheDatabase();
+    void restorePutsTheOldFileBack();
+    void chooseFile();
+
+private:
+    QString backupTo(const QString &folder);
+    QString restoreFrom(const QString &file);
+    QByteArray liveHash() const;
+    int visitors(const QString &path);
+    void addVisitor(const QString &name);
+    std::unique_ptr<ProgramHarness> m_h;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestBackup::init()
+{
+    m_h = startProgram();
+    QVERIFY(m_h);
+    m_dir = std::make_unique<QTemporaryDir>();
+}
+
+void TestBackup::cleanup()
+{
+    m_h.reset();
+    m_dir.reset();
+}
+
+void TestBackup::addVisitor(const QString &name)
+{
+    QVERIFY(m_h->exec(QStringLiteral("insert into [来访登记] ([来访人]) values(:n)"), {{QStringLiteral("n"), name}}));
+}
+
+// The rows of [来访登记] in a file, through a connection of its own; -1 when it does not open.
+int TestBackup::visitors(const QString &path)
+{
+    int n = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("look"));
+        db.setDatabaseName(path);
+        QSqlQuery q(db);
+        if (db.open() && q.exec(QStringLiteral("select count(*) from [来访登记]")) && q.next())
+            n = q.value(0).toInt();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("look"));
+    return n;
+}
+
+QByteArray TestBackup::liveHash() const
+{
+    QFile f(m_h->databasePath());
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+// Presses "备份" with the folder typed in; the window's state afterwards: "open" or "closed".
+QString TestBackup::backupTo(const QString &folder)
+{
+    QString state;
+    m_h->onWindow(QStringLiteral("backupForm"), [&](QDialog *d) {
+        QCOMPARE(backupForm->Edit1->text(), QDir::toNativeSeparators(m_h->programFolder() + QStringLiteral("/backup")));
+        backupForm->Edit1->setText(folder);
+        backupForm->BitBtn1->click();
+        state = d->isVisible() ? QStringLiteral("open") : QStringLiteral("closed");
+    });
+    mainForm->runCommand(QStringLiteral("数据备份"));
+    return state;
+}
+
+QString TestBackup::restoreFrom(const QString &file)
+{
+    QString state;
+    m_h->onWindow(QStringLiteral("restoreForm"), [&](QDialog *d) {
+        restoreForm->Edit1->setText(file);
+        restoreForm->BitBtn1->click();
+        state = d->isVisible() ? QStringLiteral("open") : QStringLiteral("closed");
+    });
+    mainForm->runCommand(QStringLiteral("数据恢复"));
+    return state;
+}
+
+void TestBackup::backupHoldsTheLastCommit()
+{
+    addVisitor(QStringLiteral("甲"));
+    QCOMPARE(backupTo(m_dir->path()), QStringLiteral("closed"));
+    QCOMPARE(m_h->lastMessage(), QStringLiteral("恭喜，您已经备份数据成功！"));
+    const QString target = m_dir->filePath(QStringLiteral("nur.qvb"));
+    QCOMPARE(visitors(target), 1);
+    QCOMPARE(mode(target), 0600);
+    // The second backup replaces the first, with the change committed just before it.
+    addVisitor(QStringLiteral("乙"));
+    QCOMPARE(backupTo(m_dir->path()), QStringLiteral("closed"));
+    QCOMPARE(visitors(target), 2);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("nur.qvb")});
+}
+
+void TestBackup::backupReplacesALinkNotItsTarget()
+{
+    const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere"));
+    QFile f(elsewhere);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("keep me");
+    f.close();
+    QVERIFY(QDir().mkpath(m_dir->filePath(QStringLiteral("b"))));
+    QVERIFY(QFile::link(elsewhere, m_dir->filePath(QStringLiteral("b/nur.qvb"))));
+    QCOMPARE(backupTo(m_dir->filePath(QStringLiteral("b"))), QStringLiteral("closed"));
+    QVERIFY(!QFileInfo(m_dir->filePath(QStringLiteral("b/nur.qvb"))).isSymLink());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("keep me"));
+}
+
+void TestBackup::backupRefuses_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("blank") << "blank" << "备份路径不能为空！";
+    QTest::newRow("missing folder") << "missing" << "missing";
+    QTest::newRow("a file, not a folder") << "file" << "plain";
+    QTest::newRow("folder takes no files") << "readonly" << "ro";
+    QTest::newRow("disk full") << "full" << "nur.qvb";
+}
+
+void TestBackup::backupRefuses()
+{
+    QFETCH(QString, fault);
+    QFETCH(QString, named);
+    QString folder = m_dir->filePath(fault == QStringLiteral("readonly") ? QStringLiteral("ro") : QStringLiteral("full"));
+    QVERIFY(QDir().mkpath(folder));
+    std::unique_ptr<ReadOnlyFolder> readOnly;
+    std::unique_ptr<NoFileWrites> full;
+    if (fault == QStringLiteral("blank")) {
+        folder = QStringLiteral("   ");
+    } else if (fault == QStringLiteral("missing")) {
+        folder = m_dir->filePath(QStringLiteral("missing"));
+    } else if (fault == QStringLiteral("file")) {
+        folder = m_dir->filePath(QStringLiteral("plain"));
+        QFile f(folder);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (fault == QStringLiteral("readonly")) {
+        readOnly = std::make_unique<ReadOnlyFolder>(folder);
+        QVERIFY(readOnly->ok());
+    } else {
+        full = std::make_unique<NoFileWrites>();
+        QVERIFY(full->ok());
+    }
+    const QString state = backupTo(folder);
+    full.reset();
+    readOnly.reset();
+    QCOMPARE(state, QStringLiteral("open"));
+    QCOMPARE(m_h->messages.size(), 1);
+    QVERIFY2(m_h->lastMessage().contains(named), qPrintable(m_h->lastMessage()));
+    QCOMPARE(m_h->messages.first().kind == Messages::Kind::Warning || m_h->messages.first().kind == Messages::Kind::Error, true);
+    if (QFileInfo(folder).isDir())
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(visitors(m_h->databasePath()), 0);
+}
+
+void TestBackup::folderChooserFillsThePath()
+{
+    m_h->onWindow(QStringLiteral("selctdirectoryForm"), [&](QDialog *) {
+        QVERIFY(selctdirectoryForm->selectFolder(m_dir->path()));
+        selctdirectoryForm->BitBtn1->click();
+    });
+    m_h->onWindow(QStringLiteral("backupForm"), [&](QDialog *) {
+        backupForm->BitBtn2->click();
+        QCOMPARE(backupForm->Edit1->text(), QDir::toNativeSeparators(m_dir->path()));
+        m_h->onWindow(QStringLiteral("selctdirectoryForm"), [](QDialog *) { selctdirectoryForm->BitBtn2->click(); });
+        backupForm->BitBtn2->click();
+        QCOMPARE(backupForm->Edit1->text(), QDir::toNativeSeparators(m_dir->path()));
+    });
+    mainForm->runCommand(QStringLiteral("数据备份"));
+}
+
+void TestBackup::restoreRefuses_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("blank") << "  " << "恢复文件名称不能为空！";
+    QTest::newRow("missing") << "gone.qvb" << "gone.qvb";
+    QTest::newRow("a text file") << "text.qvb" << "text.qvb";
+    QTest::newRow("a truncated database") << "half.qvb" << "half.qvb";
+    QTest::newRow("another program's database") << "other.qvb" << "other.qvb";
+    QTest::newRow("the live file") << "live" << "nur.qvd";
+    QTest::newRow("a link to the live file") << "link.qvb" << "link.qvb";
+}
+
+void TestBackup::restoreRefuses()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, message);
+    addVisitor(QStringLiteral("甲"));
+    const QString full = m_dir->filePath(QStringLiteral("full.qvb"));
+    QCOMPARE(DbFiles::snapshot(Db::connection(), full, DatabasePassword()), QString());
+    QFile text(m_dir->filePath(QStringLiteral("text.qvb")));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("这不是数据库\n");
+    text.close();
+    QFile whole(full);
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    QFile half(m_dir->filePath(QStringLiteral("half.qvb")));
+    QVERIFY(half.open(QIODevice::WriteOnly));
+    half.write(bytes.left(bytes.size() / 2));
+    half.close();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(m_dir->filePath(QStringLiteral("other.qvb")));
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(other).exec(QStringLiteral("create table notes (x text)")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QVERIFY(QFile::link(m_h->databasePath(), m_dir->filePath(QStringLiteral("link.qvb"))));
+
+    const QByteArray before = liveHash();
+    const QString path = file == QStringLiteral("live") ? m_h->databasePath()
+                        : file.trimmed().isEmpty()     ? file
+                                                       : m_dir->filePath(file);
+    QCOMPARE(restoreFrom(path), QStringLiteral("open"));
+    QVERIFY2(m_h->lastMessage().contains(message), qPrintable(m_h->lastMessage()));
+    QVERIFY(!m_h->lastMessage().contains(QStringLiteral("成功")));
+    QCOMPARE(liveHash(), before);
+    QVERIFY(Db::isOpen());
+    QCOMPARE(m_h->count(QStringLiteral("[来访登记]")), 1);
+    QCOMPARE(QDir(m_h->programFolder() + QStringLiteral("/data")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("nur.qvd")});
+}
+
+void TestBackup::restoreReplacesTheDatabase()
+{
+    addVisitor(QStringLiteral("甲"));
+    const QString copy = m_dir->filePath(QStringLiteral("nur.qvb"));
+    QCOMPARE(DbFiles::snapshot(Db::connection(), copy, DatabasePassword()), QString());
+    addVisitor(QStringLiteral("乙"));
+    mainForm->Edit1->setText(QStringLiteral("010001"));
+    QCOMPARE(restoreFrom(copy), QStringLiteral("closed"));
+    QCOMPARE(m_h->lastMessage(), QStringLiteral("恭喜，您已经恢复数据成功！"));
+    QVERIFY(Db::isOpen());
+    QCOMPARE(m_h->count(QStringLiteral("[来访登记]")), 1);
+    QCOMPARE(mainForm->Edit1->text(), QString());
+    QCOMPARE(QDir(m_h->programFolder() + QStringLiteral("/data")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("nur.qvd")});
+    QCOMPARE(mode(m_h->databasePath()), 0600);
+}
+
+void TestBackup::restorePutsTheOldFileBack()
+{
+    addVisitor(QStringLiteral("甲"));
+    const QString copy = m_dir->filePath(QStringLiteral("nur.qvb"));
+    QCOMPARE(DbFiles::snapshot(Db::connection(), copy, DatabasePassword()), QString());
+    addVisitor(QStringLiteral("乙"));
+    const QByteArray before = liveHash();
+    int opens = 0;
+    DbFiles::Reconnect connection;
+    connection.close = [] { Db::close(); };
+    // The restored file is refused at its first opening, as a file the driver cannot use.
+    connection.reopen = [&]() -> QString {
+        if (++opens == 1)
+            return QStringLiteral("refused");
+        return Db::open(DatabaseFilePath(), DatabasePassword());
+    };
+    const QString why = DbFiles::restore(copy, m_h->databasePath(), DatabasePassword(), connection);
+    QVERIFY(why.contains(QStringLiteral("refused")));
+    QCOMPARE(opens, 2);
+    QCOMPARE(liveHash(), before);
+    QVERIFY(Db::isOpen());
+    QCOMPARE(m_h->count(QStringLiteral("[来访登记]")), 2);
+    QCOMPARE(QDir(m_h->programFolder() + QStringLiteral("/data")).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("nur.qvd")});
+}
+
+void TestBackup::chooseFile()
+{
+    const QString chosen = m_dir->filePath(QStringLiteral("nur.qvb"));
+    QFile(chosen).open(QIODevice::WriteOnly);
+    QVERIFY(QDir().mkpath(m_h->programFolder() + QStringLiteral("/backup")));
+    bool accept = false;
+    m_h->onWindow(QStringLiteral("OpenDialog1"), [&](QDialog *d) {
+        auto *dialog = static_cast<QFileDialog *>(d);
+        QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(m_h->programFolder() + QStringLiteral("/backup")).absolutePath());
+        if (!accept)
+            return d->reject();
+        dialog->setDirectory(m_dir->path());
+        dialog->selectFile(chosen);
+        d->accept();
+    });
+    m_h->onWindow(QStringLiteral("restoreForm"), [&](QDialog *) {
+        restoreForm->Edit1->setText(QStringLiteral("typed"));
+        restoreForm->BitBtn2->click();
+        QCOMPARE(restoreForm->Edit1->text(), QStringLiteral("typed"));
+        accept = true;
+        restoreForm->BitBtn2->click();
+        QCOMPARE(restoreForm->Edit1->text(), QDir::toNativeSeparators(chosen));
+    });
+    mainForm->runCommand(QStringLiteral("数据恢复"));
+}
+
+QTEST_MAIN(TestBackup)
+#include "tst_backup.moc"
