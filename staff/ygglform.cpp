@@ -1,12 +1,11 @@
 #include "staff/ygglform.h"
 
-#include "core/windowregistry.h"
 #include "platform/dataset.h"
 #include "platform/dates.h"
 #include "platform/fields.h"
 #include "settings/dictionaries.h"
+#include "staff/stafflists.h"
 #include "staff/staffreports.h"
-#include "staff/ygxxform.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -160,11 +159,9 @@ void TygglForm::layOutConditions()
 
 void TygglForm::open()
 {
-    if (!editor())
-        setEditor(WindowRegistry::get<TygxxForm>(QStringLiteral("ygxxForm")));
     for (DateEdit *field : {birthFrom, birthTo, joinFrom, joinTo})
         field->setIsoText(QString());
-    showList();
+    StaffLists::open(this, QStringLiteral("ygxxForm"));
 }
 
 void TygglForm::showEvent(QShowEvent *event)

@@ -3,13 +3,16 @@
 #pragma once
 
 #include "core/mainform.h"
+#include "core/rights.h"
 #include "platform/fields.h"
 #include "platform/forms/recordlistwindow.h"
+#include "platform/report/dorvpreview.h"
 #include "tests/harness/program/programharness.h"
 
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 namespace stafffixture {
 inline bool seed(Harness &h)
@@ -33,6 +36,36 @@ inline bool seed(Harness &h)
                           {{"a", r[0]}, {"b", r[1]}, {"c", r[2]}, {"d", r[3].isEmpty() ? QVariant() : QVariant(r[3])},
                            {"e", r[4]}, {"f", r[5]}, {"g", r[6]}, {"h", r[7]}, {"i", r[8]}});
     return ok;
+}
+
+// An operator without the right: the command refuses with the menu's wording, the window stays shut.
+inline void refusedByTheMenu(Harness &h, const QString &command, const QString &window)
+{
+    currentOperator() = QStringLiteral("李文员");
+    mainForm->runCommand(command);
+    QCOMPARE(h.lastMessage(), QStringLiteral("对不起，您无权进行") + command + QStringLiteral("操作！"));
+    QCOMPARE(h.messages.last().kind, Messages::Kind::Error);
+    QVERIFY(!h.shownWindows.contains(window));
+    QVERIFY(h.exec("insert into [工作人员操作权限] ([操作人员],[系统功能名称],[操作权限]) values ('李文员',:f,1)",
+                   {{"f", command}}));
+    h.clearMessages();
+}
+
+// The end of a test: the previews closed, no window shown that the test did not expect.
+inline void finish(ProgramHarness *&h)
+{
+    for (TDorvPreview *p : TDorvPreview::openPreviews())
+        delete p;
+    QCOMPARE(h->unexpectedWindows, QStringList());
+    delete h;
+    h = nullptr;
+}
+
+// Opens a list from the main window's command and runs the action inside it.
+inline void inList(Harness &h, const QString &window, const QString &command, const std::function<void()> &action)
+{
+    h.onWindow(window, [action](QDialog *) { action(); });
+    mainForm->runCommand(command);
 }
 
 // The values of one column over the rows the list shows.

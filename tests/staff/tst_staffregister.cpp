@@ -2,9 +2,7 @@
 // refusals and the 22 columns it writes, the literal in-memory conditions with the two date
 // ranges, the delete, the report, and the active staff the name lists and birthdays take.
 #include "core/loginform.h"
-#include "core/rights.h"
 #include "core/nurvodmform.h"
-#include "platform/report/dorvpreview.h"
 #include "staff/staffnames.h"
 #include "staff/ygglform.h"
 #include "staff/ygxxform.h"
@@ -35,8 +33,10 @@ private slots:
     void activeStaffFeedTheNameListsAndBirthdays();
 
 private:
-    // Opens the list from the menu and runs the action inside it.
-    void inList(const std::function<void()> &action);
+    void inList(const std::function<void()> &action)
+    {
+        stafffixture::inList(*h, QStringLiteral("ygglForm"), QStringLiteral("员工管理"), action);
+    }
     ProgramHarness *h = nullptr;
 };
 
@@ -52,29 +52,12 @@ void TestStaffRegister::init()
 
 void TestStaffRegister::cleanup()
 {
-    for (TDorvPreview *p : TDorvPreview::openPreviews())
-        delete p;
-    QCOMPARE(h->unexpectedWindows, QStringList());
-    delete h;
-    h = nullptr;
-}
-
-void TestStaffRegister::inList(const std::function<void()> &action)
-{
-    h->onWindow(QStringLiteral("ygglForm"), [action](QDialog *) { action(); });
-    mainForm->runCommand(QStringLiteral("员工管理"));
+    finish(h);
 }
 
 void TestStaffRegister::menuAsksTheRightFirst()
 {
-    currentOperator() = QStringLiteral("李文员");
-    mainForm->runCommand(QStringLiteral("员工管理"));
-    QCOMPARE(h->lastMessage(), QStringLiteral("对不起，您无权进行员工管理操作！"));
-    QCOMPARE(h->messages.last().kind, Messages::Kind::Error);
-    QVERIFY(!h->shownWindows.contains(QStringLiteral("ygglForm")));
-
-    QVERIFY(h->exec("insert into [工作人员操作权限] ([操作人员],[系统功能名称],[操作权限]) values ('李文员','员工管理',1)"));
-    h->clearMessages();
+    refusedByTheMenu(*h, QStringLiteral("员工管理"), QStringLiteral("ygglForm"));
     inList([&] {
         QVERIFY(ygglForm->windowState() & Qt::WindowMaximized);
         QCOMPARE(shown(ygglForm, "姓名"), QStringList({"王'五", "100%李", "张_三", "Ab*c"}));
