@@ -8,7 +8,11 @@
 #include "staff/ygxxform.h"
 #include "tests/staff/stafffixture.h"
 
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QToolButton>
 
@@ -30,6 +34,7 @@ private slots:
     void clearingKeepsTheRowsAndClosingDropsTheConditions();
     void deleteTakesOnlyTheStaffRow();
     void printShowsTheTitleAndCountsTheRowsShown();
+    void exportWritesTheRowsShown();
     void activeStaffFeedTheNameListsAndBirthdays();
 
 private:
@@ -294,6 +299,31 @@ void TestStaffRegister::printShowsTheTitleAndCountsTheRowsShown()
     QCOMPARE(first, QStringList({"在职", "王'五", "男", "1960-05-03", "2005-01-10", "护理部", "护理员", "本科", "1000.00",
                                  "离职", "Ab*c", "女", "1985-07-15", "2008-08-08", "护理部", "本科", "1000.00"}));
     QCOMPARE(summary, QStringList({"记录数：2"}));
+}
+
+void TestStaffRegister::exportWritesTheRowsShown()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("staff.csv"));
+    h->onWindow(QStringLiteral("SaveDialog1"), [&](QDialog *d) {
+        static_cast<QFileDialog *>(d)->selectFile(path);
+        d->accept();
+    });
+    inList([&] {
+        setControls(ygglForm, "ComboBox2=女");
+        ygglForm->BitBtn2->click();
+        ygglForm->SpeedButton2->click();
+        QVERIFY(ygglForm->exportStatus->isVisible());
+    });
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll().mid(3)).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 3);
+    QCOMPARE(lines[0], QStringLiteral("状态,姓名,身份证号,性别,出生日期,入职日期,部门,职务,所属楼宇,健康状况,婚姻,电话,学历,专业,"
+                                      "所持证书,职称,工资,外语水平,备注,毕业院校,户籍所在地,通讯地址"));
+    QVERIFY(lines[1].startsWith(QStringLiteral("试用,100%李,,女,,2009-03-01 00:00:00,后勤部,")));
+    QVERIFY(lines[2].contains(QStringLiteral(",Ab*c,")));
+    QCOMPARE(lines[2].split(u',').value(16), QStringLiteral("1000.00"));
 }
 
 // Only staff "在职" or "试用" are offered for new records and have their birthdays listed.
