@@ -1,0 +1,11 @@
+// An amount written out in Chinese capital numerals, as receipts and vouchers print it.
+#pragma once
+
+#include "platform/money.h"
+
+#include <QString>
+
+// kind 0 reads the value as money (元, 角, 分; "元整" without fractions), kind 1 as a plain
+// number with its decimals read digit by digit after "点". Any other kind shows the message
+// "参数错误：选择转换类型参数值错误！" and gives empty text.
+QString AmountToChineseCapitals(int kind, const Money &value);
