@@ -331,6 +331,8 @@ void FeeLineCalculator::addService(const QSqlQuery &q, int at, PaymentRows &rows
 {
     if (const auto amount = Money::fromVariant(q.value(at + 1)))
         rows.services.append({q.value(at).toString(), q.value(at + 2).toString(), *amount});
+    else
+        rows.unreadableService = true;
 }
 
 void FeeLineCalculator::addLeave(const QSqlQuery &q, int at, PaymentRows &rows)
@@ -485,9 +487,10 @@ void FeeLineCalculator::addServiceAndLeaves(const ResidentRecord &r, const Payme
     }
     const QList<Leave> &leaves = rows.leaves;
 
-    // Residence refund: the fee less the bed, which is kept while away. A bed fee at or above the
-    // monthly fee leaves nothing to give back (the formula would otherwise charge for the leave).
-    if (m_refundDays && r.monthlyFee && r.bedFee && *r.monthlyFee - *r.bedFee > Money()) {
+    // Residence refund: the fee less the bed, which is kept while away. A bed fee above the
+    // monthly fee leaves nothing to give back (the formula would otherwise charge for the leave);
+    // an equal one gives its line of 0.00.
+    if (m_refundDays && r.monthlyFee && r.bedFee && *r.monthlyFee - *r.bedFee >= Money()) {
         const Money perMonth = *r.monthlyFee - *r.bedFee;
         for (const Leave &l : leaves) {
             if (!l.days || *l.days < *m_refundDays)
@@ -645,6 +648,7 @@ FeeLineResult FeeLineCalculator::ComputeFeeLines(FeeCalcVariant variant, const R
         const PaymentRows *rows = paymentRows(resident);
         if (!rows)
             return fail();
+        result.unreadableService = rows->unreadableService;
         out.append(rows->deferred);
         addStageCharges(resident, &rows->charged, out);
         addServiceAndLeaves(resident, *rows, out);
@@ -661,6 +665,7 @@ FeeLineResult FeeLineCalculator::ComputeFeeLines(FeeCalcVariant variant, const R
         const PaymentRows *rows = paymentRows(resident);
         if (!rows)
             return fail();
+        result.unreadableService = rows->unreadableService;
         out.append(rows->deferred);
         addDepartureStages(resident, rows->charged, out);
         addServiceAndLeaves(resident, *rows, out);

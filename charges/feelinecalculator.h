@@ -30,6 +30,9 @@ struct FeeLineResult {
     QString periodCursor;
     // False when a statement failed; the error box has been shown and the lines are partial.
     bool ok = true;
+    // An open special service whose amount cannot be read (left out of the service line): a
+    // settlement refuses the resident rather than settle that service uncharged.
+    bool unreadableService = false;
 };
 
 // The columns of a [老人信息] row the computation reads. A value that cannot be read (NULL,
@@ -133,6 +136,7 @@ private:
         QStringList charged;
         QList<Service> services;
         QList<Leave> leaves;
+        bool unreadableService = false;
     };
     static void addPaymentLine(const QSqlQuery &q, int at, PaymentRows &rows);
     static void addService(const QSqlQuery &q, int at, PaymentRows &rows);
