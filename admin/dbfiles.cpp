@@ -315,6 +315,8 @@ QString DbFiles::compact(QSqlDatabase db, const QString &live, const QString &da
         return QStringLiteral("无法建立工作文件 %1：%2").arg(native(work), systemError());
     ::close(fd);
     QString why = vacuumInto(db, work);
+    // The connection is closed below: no handle of it may outlive that.
+    db = QSqlDatabase();
     if (!why.isEmpty())
         why = QStringLiteral("无法写入工作文件 %1：%2").arg(native(work), why);
     else if (!syncFile(work))

@@ -4,8 +4,10 @@
 #include "core/mainform.h"
 #include "tests/harness/program/programharness.h"
 
+#include <QLineEdit>
 #include <QtTest>
 #include <memory>
+#include <sys/stat.h>
 
 inline std::unique_ptr<ProgramHarness> startProgram()
 {
@@ -16,4 +18,11 @@ inline std::unique_ptr<ProgramHarness> startProgram()
     if (!h->exec(QStringLiteral("update [系统参数] set [每日提醒]=0")) || !h->startAndLogin())
         return nullptr;
     return h;
+}
+
+// The permission bits of a file or folder, -1 when it is not there.
+inline int mode(const QString &path)
+{
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }

@@ -13,15 +13,6 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
-#include <sys/stat.h>
-
-namespace {
-int mode(const QString &path)
-{
-    struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
-}
-}
 
 class TestBackup : public QObject {
     Q_OBJECT
