@@ -1,8 +1,10 @@
 #include "admin/sjqlform.h"
+#include "admin/ysgcform.h"
 #include "platform/database.h"
 #include "schema/schema.h"
 #include "tests/admin/adminfixture.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -91,6 +93,10 @@ void TestCleanUp::emptiesTheNamedTablesAndFreesEveryBed()
         QCOMPARE(m_h->messages.first().kind, Messages::Kind::Question);
         QCOMPARE(m_h->lastMessage(), QStringLiteral("数据清理完毕！"));
         QCOMPARE(mainForm->Edit1->text(), QString());
+        // The work ran under the wait window, which is gone again.
+        QCOMPARE(ysgcForm->windowTitle(), QStringLiteral("清理数据"));
+        QCOMPARE(ysgcForm->Panel1->text(), QStringLiteral("正在清理，请稍候......"));
+        QVERIFY(!ysgcForm->isVisible());
         for (const QString &table : Schema::tableNames()) {
             if (CleanedTables().contains(table) || table == QStringLiteral("临时缴费明细1"))
                 QVERIFY2(m_h->count(u'[' + table + u']') == 0, qPrintable(table));
