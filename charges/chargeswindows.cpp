@@ -2,6 +2,7 @@
 
 #include "charges/feelinearrears.h"
 #include "charges/lrqfqdform.h"
+#include "charges/paymentwindows.h"
 #include "core/hooks.h"
 #include "core/windowregistry.h"
 
@@ -9,6 +10,7 @@ void RegisterChargesWindows()
 {
     WindowRegistry::registerWindow(QStringLiteral("lrqfqdForm"), [] { return new TlrqfqdForm; });
     WindowRegistry::registerCommand(QStringLiteral("老人欠费清单"), [] { OpenArrearsList(); });
+    RegisterPaymentWindows();
     // The reminders at login show the arrears list rebuilt for today.
     Hooks::add(Hooks::kLoginReminders, [] { RebuildArrearsList(); });
 }
