@@ -4,6 +4,7 @@
 #include "admin/adminwindows.h"
 #include "charges/chargeswindows.h"
 #include "inventory/inventorywindows.h"
+#include "reception/receptionwindows.h"
 #include "residents/residentswindows.h"
 #include "settings/settingswindows.h"
 #include "staff/staffwindows.h"
@@ -16,4 +17,5 @@ void RegisterAllSubsystems()
     RegisterStaffWindows();
     RegisterAdminWindows();
     RegisterInventoryWindows();
+    RegisterReceptionWindows();
 }
