@@ -5,6 +5,7 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariantList>
@@ -61,21 +62,28 @@ bool settlesServices(int mode) { return isPeriodic(mode) || isDeparture(mode); }
 
 QString quoted(const QString &name) { return QStringLiteral("老人“") + name + QStringLiteral("”"); }
 
-// Statements of one save on the program's connection; the first failure is kept.
+// Statements of one save on the program's connection, each prepared once (the lines repeat
+// theirs); the first failure is kept.
 class Writer {
 public:
     explicit Writer(QSqlDatabase db) : m_db(db) {}
     bool run(const QString &sql, const QVariantList &values)
     {
-        m_query = QSqlQuery(m_db);
-        if (!m_query.prepare(sql)) {
-            m_error = m_query.lastError().text();
-            return false;
+        auto it = m_prepared.find(sql);
+        if (it == m_prepared.end()) {
+            QSqlQuery q(m_db);
+            if (!q.prepare(sql)) {
+                m_error = q.lastError().text();
+                return false;
+            }
+            it = m_prepared.insert(sql, q);
         }
-        for (const QVariant &v : values)
-            m_query.addBindValue(v);
-        if (!m_query.exec()) {
-            m_error = m_query.lastError().text();
+        m_query = &it.value();
+        m_query->finish();
+        for (int i = 0; i < values.size(); ++i)
+            m_query->bindValue(i, values.at(i));
+        if (!m_query->exec()) {
+            m_error = m_query->lastError().text();
             return false;
         }
         return true;
@@ -84,14 +92,15 @@ public:
     {
         if (!run(sql, values))
             return std::nullopt;
-        return m_query.next() ? m_query.value(0) : QVariant();
+        return m_query->next() ? m_query->value(0) : QVariant();
     }
-    QSqlQuery &query() { return m_query; }
+    QSqlQuery &query() { return *m_query; }
     QString error() const { return m_error; }
 
 private:
     QSqlDatabase m_db;
-    QSqlQuery m_query;
+    QHash<QString, QSqlQuery> m_prepared;
+    QSqlQuery *m_query = nullptr;
     QString m_error;
 };
 
