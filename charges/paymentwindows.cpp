@@ -292,11 +292,27 @@ TfyjsForm::TfyjsForm(QWidget *parent)
     Edit3 = edit("Edit3");
     Edit4 = edit("Edit4");
     Edit5 = edit("Edit5");
+    DateEdit1 = edit("DateEdit1");
+    DateEdit2 = edit("DateEdit2");
+    DateEdit3 = edit("DateEdit3");
+    DateEdit4 = edit("DateEdit4");
+    for (QLineEdit *e : {DateEdit1, DateEdit2, DateEdit3, DateEdit4})
+        e->setPlaceholderText(QStringLiteral("yyyy-mm-dd"));
+    auto range = [box](QLineEdit *from, QLineEdit *to) {
+        auto *w = new QWidget(box);
+        auto *row = new QHBoxLayout(w);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(from);
+        row->addWidget(new QLabel(QStringLiteral("至"), w));
+        row->addWidget(to);
+        return w;
+    };
     const QList<QPair<QString, QWidget *>> fields = {
         {QStringLiteral("状态："), ComboBox1}, {QStringLiteral("性别："), ComboBox2}, {QStringLiteral("级别："), ComboBox3},
         {QStringLiteral("成份："), ComboBox4}, {QStringLiteral("护理员："), ComboBox5}, {QStringLiteral("姓名："), Edit1},
         {QStringLiteral("亲属："), Edit2},   {QStringLiteral("合同号："), Edit3},   {QStringLiteral("房间号："), Edit4},
-        {QStringLiteral("户籍："), Edit5}};
+        {QStringLiteral("户籍："), Edit5},   {QStringLiteral("入院："), range(DateEdit1, DateEdit2)},
+        {QStringLiteral("离院："), range(DateEdit3, DateEdit4)}};
     for (int i = 0; i < fields.size(); ++i) {
         grid->addWidget(new QLabel(fields[i].first, box), i / 5, (i % 5) * 2);
         grid->addWidget(fields[i].second, i / 5, (i % 5) * 2 + 1);
@@ -363,14 +379,43 @@ void TfyjsForm::QueryClick()
     for (const auto &[field, edit] : texts)
         if (!edit->text().trimmed().isEmpty())
             all.append({field, edit->text().trimmed(), false});
-    list()->setFilter(Dataset::conditions(all));
+    // The date bounds: a day typed that is no date is refused, the filter left as it was.
+    struct Bound {
+        QString field;
+        QLineEdit *edit;
+        bool upper;
+        std::optional<QDate> day;
+    };
+    QList<Bound> bounds = {{QStringLiteral("入住日期"), DateEdit1, false, {}}, {QStringLiteral("入住日期"), DateEdit2, true, {}},
+                           {QStringLiteral("出院日期"), DateEdit3, false, {}}, {QStringLiteral("出院日期"), DateEdit4, true, {}}};
+    for (Bound &b : bounds) {
+        const QString text = b.edit->text().trimmed();
+        if (text.isEmpty())
+            continue;
+        b.day = Dates::parseDate(text);
+        if (!b.day)
+            return Messages::refuse(b.edit, QStringLiteral("请输入正确的日期（yyyy-mm-dd）！"), Messages::Kind::Warning);
+    }
+    const Dataset::Filter matches = Dataset::conditions(all);
+    list()->setFilter([matches, bounds](const Dataset &d, int row) {
+        if (!matches(d, row))
+            return false;
+        for (const Bound &b : bounds) {
+            if (!b.day)
+                continue;
+            const auto stored = Dates::parseDate(d.sourceValue(row, b.field));
+            if (!stored || (b.upper ? *stored > *b.day : *stored < *b.day))
+                return false;
+        }
+        return true;
+    });
 }
 
 void TfyjsForm::ClearClick()
 {
     for (QComboBox *box : {ComboBox1, ComboBox2, ComboBox3, ComboBox4, ComboBox5})
         box->setCurrentIndex(0);
-    for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit4, Edit5})
+    for (QLineEdit *edit : {Edit1, Edit2, Edit3, Edit4, Edit5, DateEdit1, DateEdit2, DateEdit3, DateEdit4})
         edit->clear();
 }
 

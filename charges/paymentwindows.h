@@ -58,6 +58,11 @@ public:
     QLineEdit *Edit3;
     QLineEdit *Edit4;
     QLineEdit *Edit5;
+    // The ranges of [入住日期] and [出院日期], "yyyy-MM-dd"; empty: no bound.
+    QLineEdit *DateEdit1;
+    QLineEdit *DateEdit2;
+    QLineEdit *DateEdit3;
+    QLineEdit *DateEdit4;
     QPushButton *QueryButton;
     QPushButton *ClearButton;
 };

@@ -13,6 +13,7 @@
 #include "tests/harness/program/programharness.h"
 #include "tests/residents/residentfixture.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -67,6 +68,9 @@ private slots:
     void departureOfEachKind();
     void bankBalanceTooSmallThenEnough();
     void giveUpWritesNothing();
+    void initialFeesPaidAlready();
+    void periodicListConditions_data();
+    void periodicListConditions();
 
 private:
     void trialResident();
@@ -335,6 +339,79 @@ void TestSettlementWindow::giveUpWritesNothing()
     QCOMPARE(h->count("[缴费单号]") + h->count("[老人缴费明细]") + h->count("[老人现金记账]"), 0);
     QCOMPARE(residentRow("[状态]||'/'||[初始费]"), QStringLiteral("试住/0"));
     QVERIFY(TDorvPreview::openPreviews().isEmpty());
+}
+
+// "缴费" of the initial-fee window on a resident who paid them: the warning, nothing opens;
+// the admission window takes him without initial fee lines.
+void TestSettlementWindow::initialFeesPaidAlready()
+{
+    trialResident();
+    QVERIFY(h->exec("update [老人信息] set [初始费]=1"));
+    h->onWindow("byjjfForm", [&](QDialog *d) {
+        static_cast<TPaymentListForm *>(d)->BitBtn1->click();
+        static_cast<TPaymentListForm *>(d)->BitBtn2->click();
+    });
+    QVERIFY(mainForm->runCommand(QStringLiteral("备用金缴费")));
+    QCOMPARE(h->lastMessage(), QStringLiteral("老人“张三”已缴入住初始费用！"));
+    QStringList lines;
+    h->onWindow("yjForm", [&](QDialog *d) {
+        lines = chargeLines(static_cast<TyjForm *>(d));
+        static_cast<TyjForm *>(d)->BitBtn3->click();
+    });
+    h->onWindow("rzjfForm", [&](QDialog *d) {
+        static_cast<TPaymentListForm *>(d)->BitBtn1->click();
+        static_cast<TPaymentListForm *>(d)->BitBtn2->click();
+    });
+    QVERIFY(mainForm->runCommand(QStringLiteral("入住缴费")));
+    QCOMPARE(lines, QStringList({"入住费|交款|600.00|2010年5月份剩余12天入住费"}));
+}
+
+// The periodic list's conditions, matched literally; one state at a time.
+void TestSettlementWindow::periodicListConditions_data()
+{
+    QTest::addColumn<QString>("field"); // the condition set
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("first opening: 入住 only") << "" << "" << QStringList({"010001", "010003"});
+    QTest::newRow("state 请假") << "ComboBox1" << "请假" << QStringList({"010002"});
+    QTest::newRow("a quote in the name") << "Edit1" << "O'" << QStringList({"010003"});
+    QTest::newRow("a star in the name matches itself") << "Edit1" << "*" << QStringList();
+    QTest::newRow("admitted from") << "DateEdit1" << "2010-03-01" << QStringList({"010003"});
+    QTest::newRow("admitted up to") << "DateEdit2" << "2010-02-01" << QStringList({"010001"});
+    QTest::newRow("room") << "Edit4" << "20" << QStringList({"010003"});
+}
+
+void TestSettlementWindow::periodicListConditions()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(QStringList, listed);
+    QVERIFY(residentfixture::addResident(h, "010001", {{"姓名", "张三"}, {"状态", "入住"}, {"房间", "101"},
+                                                       {"入住日期", "2010-02-01 00:00:00"}}));
+    QVERIFY(residentfixture::addResident(h, "010002", {{"姓名", "李四"}, {"状态", "请假"}, {"房间", "102"},
+                                                       {"入住日期", "2010-03-01 00:00:00"}}));
+    QVERIFY(residentfixture::addResident(h, "010003", {{"姓名", "O'Neil"}, {"状态", "入住"}, {"房间", "201"},
+                                                       {"入住日期", "2010-04-01 12:00:00"}}));
+    QStringList shown;
+    h->onWindow("fyjsForm", [&](QDialog *d) {
+        auto *w = static_cast<TfyjsForm *>(d);
+        if (field == QStringLiteral("ComboBox1"))
+            w->ComboBox1->setCurrentText(value);
+        else if (!field.isEmpty())
+            w->findChild<QLineEdit *>(field)->setText(value);
+        if (!field.isEmpty())
+            w->QueryButton->click();
+        for (int r = 0; r < w->list()->rowCount(); ++r)
+            shown << w->list()->value(r, QStringLiteral("合同号")).toString();
+        // A day that is no date: refused, the list as it was.
+        w->DateEdit3->setText(QStringLiteral("2010-13-01"));
+        w->QueryButton->click();
+        QCOMPARE(h->lastMessage(), QStringLiteral("请输入正确的日期（yyyy-mm-dd）！"));
+        QCOMPARE(w->list()->rowCount(), shown.size());
+        w->BitBtn2->click();
+    });
+    QVERIFY(mainForm->runCommand(QStringLiteral("费用结算及续费")));
+    QCOMPARE(shown, listed);
 }
 
 QTEST_MAIN(TestSettlementWindow)
