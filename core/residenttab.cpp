@@ -41,48 +41,66 @@ void ReopenResidentTab(const ResidentTabSpec &spec, const QString &contract)
         mainForm->layOutTabGrid(mainForm->grid(spec.grid));
 }
 
+WindowRegistry::Command ResidentTabCommand(const ResidentTabSpec &spec, const QString &caption)
+{
+    auto refresh = [spec] { ReopenResidentTab(spec, spec.editor->contractNo); };
+    auto mayAct = [spec](const QString &caption) {
+        return RequireSelectedResident() && (!spec.mayAct || spec.mayAct(caption));
+    };
+    if (caption == QStringLiteral("增加"))
+        return [spec, refresh, mayAct] {
+            if (!mayAct(QStringLiteral("增加")))
+                return;
+            spec.editor->openNew(SelectedContract(), RecordEditor::FromTab, refresh);
+        };
+    if (caption == QStringLiteral("修改"))
+        return [spec, refresh, mayAct] {
+            if (!mayAct(QStringLiteral("修改")))
+                return;
+            if (!spec.dataset->isOpen() || spec.dataset->isEmpty())
+                return;
+            spec.editor->openModify(*spec.dataset, RecordEditor::FromTab, refresh);
+        };
+    if (caption == QStringLiteral("删除"))
+        return [spec, mayAct] {
+            if (!mayAct(QStringLiteral("删除")))
+                return;
+            Dataset *rows = spec.dataset;
+            if (!rows->isOpen() || rows->isEmpty())
+                return;
+            if (spec.deleteAllowed && !spec.deleteAllowed(*rows))
+                return;
+            if (!Messages::question(spec.deleteQuestion))
+                return;
+            Transaction t;
+            if (!t.active() || (spec.deleteEffects && !spec.deleteEffects(*rows)) || !rows->remove() || !t.commit()) {
+                ReopenResidentTab(spec, SelectedContract());
+                return;
+            }
+            if (spec.afterDelete)
+                spec.afterDelete();
+        };
+    if (caption == QStringLiteral("打印"))
+        return [spec] {
+            if (!RequireSelectedResident())
+                return;
+            ListReport report(spec.report, spec.dataset);
+            report.setHeading(ListReport::residentHeading(SelectedContract(), SelectedResidentName()));
+            report.setPrintTime(Clock::now());
+            report.setCount(spec.dataset->rowCount());
+            report.preview();
+        };
+    return {};
+}
+
 void BindResidentTab(const ResidentTabSpec &spec)
 {
     if (!spec.table.isEmpty())
         spec.dataset->setUpdateTable(spec.table, {spec.keyField});
     const QString prefix = QStringLiteral("tab:") + spec.tab + u'/';
-    auto refresh = [spec] { ReopenResidentTab(spec, spec.editor->contractNo); };
-
-    WindowRegistry::registerCommand(prefix + QStringLiteral("增加"), [spec, refresh] {
-        if (!RequireSelectedResident())
-            return;
-        spec.editor->openNew(SelectedContract(), RecordEditor::FromTab, refresh);
-    });
-    WindowRegistry::registerCommand(prefix + QStringLiteral("修改"), [spec, refresh] {
-        if (!RequireSelectedResident())
-            return;
-        if (!spec.dataset->isOpen() || spec.dataset->isEmpty())
-            return;
-        spec.editor->openModify(*spec.dataset, RecordEditor::FromTab, refresh);
-    });
-    WindowRegistry::registerCommand(prefix + QStringLiteral("删除"), [spec] {
-        if (!RequireSelectedResident())
-            return;
-        Dataset *rows = spec.dataset;
-        if (!rows->isOpen() || rows->isEmpty())
-            return;
-        if (spec.deleteAllowed && !spec.deleteAllowed(*rows))
-            return;
-        if (!Messages::question(spec.deleteQuestion))
-            return;
-        Transaction t;
-        if (!t.active() || (spec.deleteEffects && !spec.deleteEffects(*rows)) || !rows->remove() || !t.commit())
-            ReopenResidentTab(spec, SelectedContract());
-    });
-    WindowRegistry::registerCommand(prefix + QStringLiteral("打印"), [spec] {
-        if (!RequireSelectedResident())
-            return;
-        ListReport report(spec.report, spec.dataset);
-        report.setHeading(ListReport::residentHeading(SelectedContract(), SelectedResidentName()));
-        report.setPrintTime(Clock::now());
-        report.setCount(spec.dataset->rowCount());
-        report.preview();
-    });
+    if (spec.registerCommands)
+        for (const QString &caption : {QStringLiteral("增加"), QStringLiteral("修改"), QStringLiteral("删除"), QStringLiteral("打印")})
+            WindowRegistry::registerCommand(prefix + caption, ResidentTabCommand(spec, caption));
 
     if (!mainForm) {
         qWarning("The main window must exist before the tab \"%s\" is bound", qPrintable(spec.tab));

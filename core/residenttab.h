@@ -2,6 +2,7 @@
 // 打印 buttons open the same editor as the record list, for the resident on the dashboard.
 #pragma once
 
+#include "core/windowregistry.h"
 #include "platform/report/listreport.h"
 
 #include <QString>
@@ -22,8 +23,19 @@ struct ResidentTabSpec {
     std::function<bool(const Dataset &)> deleteAllowed;
     // Writes that go with the delete, in its transaction.
     std::function<bool(const Dataset &)> deleteEffects;
+    // Runs once the delete is committed.
+    std::function<void()> afterDelete;
+    // Asked before 增加, 修改 and 删除 (the button's caption), once a resident is selected: false
+    // stops the button, the refusal told by the function.
+    std::function<bool(const QString &caption)> mayAct;
     ListReportSpec report;
+    // False when the subsystem registered the buttons' commands itself (before the start-up,
+    // through ResidentTabCommand): binding then wires only the main window.
+    bool registerCommands = true;
 };
+
+// The command of one of the tab's buttons ("增加", "修改", "删除", "打印"), as binding registers it.
+WindowRegistry::Command ResidentTabCommand(const ResidentTabSpec &spec, const QString &caption);
 
 // Registers the tab's four commands and makes a double-click on its grid 修改. The main
 // window checks the buttons' rights before the commands run.

@@ -91,6 +91,7 @@ bool RecordEditor::save()
         if (!t.active() || !write() || !t.commit())
             return false;
     }
+    committed();
     if (afterSave)
         afterSave();
     return true;

@@ -72,6 +72,9 @@ protected:
     virtual bool validate() { return true; }
     // Runs inside the save's transaction; false rolls everything back.
     virtual bool write() = 0;
+    // Runs once the save is committed, before afterSave: what the editor itself shows of it
+    // elsewhere, whoever opened it.
+    virtual void committed() {}
 
 private:
     QFormLayout *m_form;

@@ -378,6 +378,7 @@ void RecordListWindow::SpeedButton6Click()
         reopen();
         return;
     }
+    afterDelete();
 }
 
 void RecordListWindow::fillReport(ListReport &report)

@@ -131,6 +131,8 @@ protected:
     virtual bool deleteAllowed(const Dataset &row) { Q_UNUSED(row); return true; }
     // Writes that go with the delete, in its transaction.
     virtual bool deleteEffects(const Dataset &row) { Q_UNUSED(row); return true; }
+    // Runs once the delete is committed.
+    virtual void afterDelete() {}
     virtual void fillReport(ListReport &report);
 
 private:

@@ -26,6 +26,7 @@ private slots:
     void doubleClickModifiesDeleteAsks();
     void printHeadsWithTheResident();
     void rightsComeFirst();
+    void stateCheckStopsTheRecordButtons();
 
 private:
     void select(const QString &contract, const QString &name);
@@ -144,6 +145,35 @@ void TestResidentTab::rightsComeFirst()
     mainForm->tabButton(QStringLiteral("SpeedButton34"))->click();
     QCOMPARE(h->messages.size(), 1);
     QCOMPARE(h->lastMessage(), QStringLiteral("对不起，您无权进行增加特殊服务！"));
+}
+
+// A tab that asks before acting: refused, no editor and no delete; allowed, the delete's
+// follow-up runs once it is committed.
+void TestResidentTab::stateCheckStopsTheRecordButtons()
+{
+    QStringList asked;
+    bool allow = false;
+    int deleted = 0;
+    spec.mayAct = [&](const QString &caption) {
+        asked << caption;
+        return allow;
+    };
+    spec.afterDelete = [&] {
+        ++deleted;
+        QCOMPARE(h->count("老人特殊服务", "[合同号]='010005'"), 1);
+    };
+    BindResidentTab(spec);
+    select(QStringLiteral("010005"), QStringLiteral("张三"));
+    for (const char *button : {"SpeedButton34", "SpeedButton35", "SpeedButton36"})
+        mainForm->tabButton(QString::fromLatin1(button))->click();
+    mainForm->tabButton(QStringLiteral("SpeedButton37"))->click();
+    QCOMPARE(asked, QStringList({"增加", "修改", "删除"}));
+    QVERIFY(!h->shownWindows.contains(QStringLiteral("tsfwsForm")));
+    QCOMPARE(h->count("老人特殊服务", "[合同号]='010005'"), 2);
+    allow = true;
+    h->answers = {true};
+    mainForm->tabButton(QStringLiteral("SpeedButton36"))->click();
+    QCOMPARE(deleted, 1);
 }
 
 QTEST_MAIN(TestResidentTab)

@@ -62,6 +62,8 @@ public:
     CurrencyEdit *CurrencyEdit1;
     // A second statement that fails, to show that the first is not kept.
     bool failAfterInsert = false;
+    // What followed the last saves, in order: "committed", then the opener's refresh.
+    QStringList events;
 
 protected:
     void prepareNew() override
@@ -102,6 +104,7 @@ protected:
             return false;
         return !failAfterInsert || run(QStringLiteral("insert into [no such table] values (1)"), {});
     }
+    void committed() override { events << QStringLiteral("committed"); }
 };
 }
 

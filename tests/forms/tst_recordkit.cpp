@@ -41,6 +41,10 @@ protected:
         }
         return true;
     }
+    void afterDelete() override { ++deleted; }
+
+public:
+    int deleted = 0;
 };
 
 }
@@ -60,6 +64,7 @@ private slots:
     void blankRangeIsRefused();
     void refusedSaveWritesNothingAndStaysOpen();
     void saveRefreshesTheListKeepingItsConditions();
+    void committedComesBeforeTheRefresh();
     void failedWriteLeavesNothing();
     void modifyAndDelete();
     void rightsRefused();
@@ -280,6 +285,24 @@ void TestRecordKit::saveRefreshesTheListKeepingItsConditions()
     list->showList();
     QCOMPARE(h->count("老人特殊服务", "[老人]='张新' and [服务日期]='2010-05-18 00:00:00' and [金额]=7.5"), 1);
     QVERIFY(h->messages.isEmpty());
+    QCOMPARE(editor->events, QStringList({"committed"}));
+}
+
+// The editor's own follow-up runs once the save is in the database, before the opener's refresh.
+void TestRecordKit::committedComesBeforeTheRefresh()
+{
+    QStringList seen;
+    editor->afterSave = [&] {
+        seen = editor->events;
+        seen << QStringLiteral("refresh");
+        QCOMPARE(h->count("老人特殊服务", "[老人]='丁'"), 1);
+    };
+    h->onWindow("tsfwsForm", [&](QDialog *) {
+        editor->Edit1->setText(QStringLiteral("丁"));
+        editor->BitBtn1->click();
+    });
+    editor->openNew(QString(), RecordEditor::NoCaller, editor->afterSave);
+    QCOMPARE(seen, QStringList({"committed", "refresh"}));
 }
 
 void TestRecordKit::failedWriteLeavesNothing()
@@ -298,6 +321,7 @@ void TestRecordKit::failedWriteLeavesNothing()
     QCOMPARE(h->messages.first().kind, Messages::Kind::Error);
     QCOMPARE(h->count("老人特殊服务"), before);
     QCOMPARE(h->count("老人特殊服务", "[老人]='丙'"), 0);
+    QCOMPARE(editor->events, QStringList());
 }
 
 void TestRecordKit::modifyAndDelete()
@@ -324,8 +348,10 @@ void TestRecordKit::modifyAndDelete()
         h->answers = {false};
         list->SpeedButton6->click();
         QCOMPARE(h->lastMessage(), QStringLiteral("确定删除该服务记录吗？"));
+        QCOMPARE(list->deleted, 0);
         h->answers = {true};
         list->SpeedButton6->click();
+        QCOMPARE(list->deleted, 1);
         QCOMPARE(shownNames(), QStringList({"王'五", "张*三", "Ab_c", "100%张"}));
     });
     list->showList();
