@@ -2,6 +2,7 @@
 
 // Each subsystem folder offers one function that registers its windows and commands.
 #include "admin/adminwindows.h"
+#include "care/carewindows.h"
 #include "charges/chargeswindows.h"
 #include "inventory/inventorywindows.h"
 #include "reception/receptionwindows.h"
@@ -18,4 +19,5 @@ void RegisterAllSubsystems()
     RegisterAdminWindows();
     RegisterInventoryWindows();
     RegisterReceptionWindows();
+    RegisterCareWindows();
 }
