@@ -18,6 +18,15 @@ QList<ColumnSpec> CareColumns(int hidden, const QList<int> &widths)
     return columns;
 }
 
+ListCondition CareNameCondition(const QString &label)
+{
+    ListCondition name;
+    name.fields = {QStringLiteral("老人")};
+    name.label = label;
+    name.objectName = QStringLiteral("Edit1");
+    return name;
+}
+
 ListReportSpec CareReports::services()
 {
     ListReportSpec s;

@@ -3,11 +3,14 @@
 // bltzreportForm and srtxreportForm.
 #pragma once
 
+#include "platform/forms/recordlistwindow.h"
 #include "platform/grid/gridview.h"
 #include "platform/report/listreport.h"
 
 // A list grid's layout by position: the first columns hidden, then these widths.
 QList<ColumnSpec> CareColumns(int hidden, const QList<int> &widths);
+// The condition every care list has: [老人] contains the typed text (Edit1).
+ListCondition CareNameCondition(const QString &label);
 
 namespace CareReports {
 ListReportSpec services();   // "老人特殊服务报表", with "金额合计："

@@ -16,10 +16,7 @@ RecordListSpec ThljlForm::listSpec()
     s.table = QStringLiteral("老人护理");
     s.dateField = QStringLiteral("日期");
     s.dateLabel = QStringLiteral("护理日期：");
-    ListCondition name;
-    name.fields = {QStringLiteral("老人")};
-    name.label = QStringLiteral("老人姓名：");
-    name.objectName = QStringLiteral("Edit1");
+    const ListCondition name = CareNameCondition(QStringLiteral("老人姓名："));
     s.conditions = {name};
     s.columns = CareColumns(2, {90, 90, 222, 360});
     s.addCaption = QStringLiteral("护理");

@@ -16,10 +16,6 @@ RecordListSpec TsgjlForm::listSpec()
     s.table = QStringLiteral("老人事故");
     s.dateField = QStringLiteral("时间");
     s.dateLabel = QStringLiteral("事故日期：");
-    ListCondition name;
-    name.fields = {QStringLiteral("老人")};
-    name.label = QStringLiteral("老人：");
-    name.objectName = QStringLiteral("Edit1");
     ListCondition responsible;
     responsible.fields = {QStringLiteral("责任人")};
     responsible.label = QStringLiteral("责任人：");
@@ -33,6 +29,7 @@ RecordListSpec TsgjlForm::listSpec()
     // The dictionary as it stands at each opening.
     kind.fill = [] { return Dictionaries::entries(QStringLiteral("事故类别")); };
     kind.immediate = true;
+    const ListCondition name = CareNameCondition(QStringLiteral("老人："));
     s.conditions = {name, responsible, kind};
     s.columns = CareColumns(2, {90, 90, 130, 90, 401});
     s.addCaption = QStringLiteral("事故");

@@ -16,10 +16,6 @@ RecordListSpec TtsfwForm::listSpec()
     s.table = QStringLiteral("老人特殊服务");
     s.dateField = QStringLiteral("服务日期");
     s.dateLabel = QStringLiteral("服务日期：");
-    ListCondition name;
-    name.fields = {QStringLiteral("老人")};
-    name.label = QStringLiteral("老人姓名：");
-    name.objectName = QStringLiteral("Edit1");
     ListCondition state;
     state.kind = ListCondition::Kind::Equals;
     state.fields = {QStringLiteral("状态")};
@@ -27,6 +23,7 @@ RecordListSpec TtsfwForm::listSpec()
     state.objectName = QStringLiteral("ComboBox1");
     state.items = {QStringLiteral("所有状态"), QStringLiteral("新增"), QStringLiteral("已结算")};
     state.immediate = true;
+    const ListCondition name = CareNameCondition(QStringLiteral("老人姓名："));
     s.conditions = {name, state};
     s.columns = CareColumns(2, {70, 70, 50, 118, 60, 150, 70, 70, 70, 70});
     s.addCaption = QStringLiteral("服务");
