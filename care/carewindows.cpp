@@ -1,8 +1,13 @@
 #include "care/carewindows.h"
 
+#include "care/bltzform.h"
+#include "care/bltzsform.h"
 #include "care/hljlform.h"
 #include "care/hljlsform.h"
+#include "care/lrqjform.h"
+#include "care/lrqjsform.h"
 #include "care/sgjlform.h"
+#include "care/srtxform.h"
 #include "care/sgjlsform.h"
 #include "care/tsfwform.h"
 #include "care/tsfwsform.h"
@@ -61,4 +66,21 @@ void RegisterCareWindows()
     registerRecords<TtsfwForm, TtsfwsForm>(QStringLiteral("特殊服务"), QStringLiteral("tsfwForm"), QStringLiteral("tsfwsForm"));
     registerRecords<ThljlForm, ThljlsForm>(QStringLiteral("护理记录"), QStringLiteral("hljlForm"), QStringLiteral("hljlsForm"));
     registerRecords<TsgjlForm, TsgjlsForm>(QStringLiteral("事故记录"), QStringLiteral("sgjlForm"), QStringLiteral("sgjlsForm"));
+    registerRecords<TlrqjForm, TlrqjsForm>(QStringLiteral("请假管理"), QStringLiteral("lrqjForm"), QStringLiteral("lrqjsForm"));
+
+    // Departures: the list, and the editor also opened by the pending tab's "办理退住". The
+    // settlement of the registered departure is the pending tab's "退住结款" (the charges').
+    WindowRegistry::registerWindow<TbltzForm>(QStringLiteral("bltzForm"));
+    WindowRegistry::registerWindow(QStringLiteral("bltzsForm"), [] {
+        auto *editor = new TbltzsForm;
+        if (auto *list = WindowRegistry::get<TbltzForm>(QStringLiteral("bltzForm")))
+            list->setEditor(editor);
+        return static_cast<QWidget *>(editor);
+    });
+    WindowRegistry::registerWindowCommand<TbltzForm>(QStringLiteral("办理退住"), QStringLiteral("bltzForm"), &TbltzForm::showList);
+    WindowRegistry::registerWindowCommand<TbltzsForm>(QStringLiteral("tab:待收费用/办理退住"), QStringLiteral("bltzsForm"),
+                                                      &TbltzsForm::openForSelectedResident);
+
+    WindowRegistry::registerWindow<TsrtxForm>(QStringLiteral("srtxForm"));
+    WindowRegistry::registerWindowCommand<TsrtxForm>(QStringLiteral("生日提醒"), QStringLiteral("srtxForm"), &TsrtxForm::open);
 }
