@@ -1,0 +1,141 @@
+// Times the nursing records list "护理记录" over 100,000 records of 1,000 residents: a year's
+// range with a name condition, as "查询" reads it into the list and filters it, against the
+// floor: the same select read row by row with every column, the name matched in a loop.
+// Run: build/bin/bench_nursinglist
+#include "care/hljlform.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/dataset.h"
+#include "platform/dates.h"
+#include "platform/fields.h"
+#include "schema/schema.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+constexpr int kResidents = 1000;
+constexpr int kRecords = 100000;
+constexpr int kRuns = 7;
+const QDate kFrom(2010, 1, 1);
+const QDate kTo(2010, 12, 31);
+const QString kName = QStringLiteral("老人7");
+
+void figure(const char *what, double value, const char *unit = "ms")
+{
+    std::printf("%s: %.2f %s\n", what, value, unit);
+    std::fflush(stdout);
+}
+
+double once(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Records over a year and a half, so that the range leaves some out.
+bool fill()
+{
+    Transaction t;
+    QSqlQuery q(Db::connection());
+    q.prepare("insert into [老人护理] ([合同号],[日期],[老人],[健康情况],[护理及用药情况]) values (?,?,?,?,?)");
+    QRandomGenerator random(20100520);
+    for (int i = 0; i < kRecords; ++i) {
+        const int r = int(random.bounded(kResidents));
+        q.addBindValue(QStringLiteral("%1").arg(10000 + r, 6, 10, QChar('0')));
+        q.addBindValue(Dates::toDb(kFrom.addDays(random.bounded(545))));
+        q.addBindValue(QStringLiteral("老人%1").arg(r));
+        q.addBindValue(QStringLiteral("血压正常，精神好"));
+        q.addBindValue(QStringLiteral("早：降压药一片\n晚：测血糖，按摩二十分钟"));
+        if (!q.exec()) {
+            std::fprintf(stderr, "%s\n", qPrintable(q.lastError().text()));
+            return false;
+        }
+    }
+    return t.commit();
+}
+
+// The floor: the list's select read once, every column of every row, the name matched.
+int floorRead()
+{
+    QSqlQuery q(Db::connection());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("select * from [老人护理] where [日期]>=:time1 and [日期]<:time2 order by [日期]"));
+    q.bindValue(QStringLiteral(":time1"), Dates::toDb(kFrom));
+    q.bindValue(QStringLiteral(":time2"), Dates::toDb(kTo.addDays(1)));
+    int matched = 0;
+    if (!q.exec())
+        return -1;
+    const int columns = q.record().count();
+    QVariantList row(columns);
+    while (q.next()) {
+        for (int c = 0; c < columns; ++c)
+            row[c] = q.value(c);
+        if (row[3].toString().contains(kName, Qt::CaseInsensitive))
+            ++matched;
+    }
+    return matched;
+}
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nur.qvd"));
+    Schema::Options options;
+    options.superPassword = QStringLiteral("bench");
+    if (const Schema::Result made = Schema::createDatabase(path, options); !made.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(made.error));
+        return 1;
+    }
+    if (const QString error = Db::open(path, options.dbPassword); !error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    Clock::setNow(QDateTime(QDate(2011, 1, 5), QTime(9, 0)));
+    figure("fixture (100000 nursing records of 1000 residents over a year and a half)", once([] {
+               if (!fill())
+                   std::exit(1);
+           }));
+
+    ThljlForm list;
+    list.DateEdit1->setDate(kFrom);
+    list.DateEdit2->setDate(kTo);
+    list.textCondition(QStringLiteral("Edit1"))->setText(kName);
+    int shown = 0, matched = 0;
+    double query = 1e300, floor = 1e300;
+    // In turns, so that both meet the same load of the machine.
+    for (int i = 0; i < kRuns; ++i) {
+        floor = std::min(floor, once([&] { matched = floorRead(); }));
+        query = std::min(query, once([&] {
+            list.BitBtn2Click();
+            shown = list.list()->rowCount();
+        }));
+    }
+    if (shown != matched || shown <= 0) {
+        std::fprintf(stderr, "the list shows %d rows, the floor matched %d\n", shown, matched);
+        return 1;
+    }
+    std::printf("rows in the range with \"%s\" in the name: %d\n", qPrintable(kName), shown);
+    figure("nursing list: 查询 over a year with a name condition (read, filtered, grid laid out)", query);
+    figure("floor: the same select read row by row, the name matched in a loop", floor);
+    figure("list / floor", query / floor, "x");
+    list.list()->close();
+    Db::close();
+    return 0;
+}
