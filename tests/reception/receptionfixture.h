@@ -27,11 +27,16 @@ struct Reception : residentsfixture::Program {
         room(QStringLiteral("101"), {"空闲", "空闲", "空闲", "空闲"});
         room(QStringLiteral("102"), {"空闲", "空闲"}, {}, QStringLiteral("二层"));
     }
-    // Opens the enquiry list from the menu and runs the action inside it.
+    // Opens a window through its main-window command and runs the action inside it.
+    template <class W>
+    void inWindow(const QString &objectName, const QString &command, const std::function<void(W *)> &action)
+    {
+        harness->onWindow(objectName, [action](QDialog *d) { action(static_cast<W *>(d)); });
+        mainForm->runCommand(command);
+    }
     void inList(const std::function<void(TzxjdForm *)> &action)
     {
-        harness->onWindow(QStringLiteral("zxjdForm"), [action](QDialog *d) { action(static_cast<TzxjdForm *>(d)); });
-        mainForm->runCommand(QStringLiteral("咨询接待"));
+        inWindow<TzxjdForm>(QStringLiteral("zxjdForm"), QStringLiteral("咨询接待"), action);
     }
     // What the editor does when the list's button opens it.
     void inEditor(const std::function<void(TzxjdsForm *)> &action)

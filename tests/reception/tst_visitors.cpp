@@ -51,8 +51,7 @@ void TestVisitors::cleanup()
 
 void TestVisitors::inList(const std::function<void(TlfdjForm *)> &action)
 {
-    h->onWindow(QStringLiteral("lfdjForm"), [action](QDialog *d) { action(static_cast<TlfdjForm *>(d)); });
-    mainForm->runCommand(QStringLiteral("来访登记"));
+    p->inWindow<TlfdjForm>(QStringLiteral("lfdjForm"), QStringLiteral("来访登记"), action);
 }
 
 void TestVisitors::inEditor(const std::function<void(TlfdjsForm *)> &action)
