@@ -1,5 +1,6 @@
 #include "charges/chargeswindows.h"
 
+#include "charges/accountwindows.h"
 #include "charges/feelinearrears.h"
 #include "charges/lrqfqdform.h"
 #include "charges/paymentwindows.h"
@@ -11,6 +12,7 @@ void RegisterChargesWindows()
     WindowRegistry::registerWindow(QStringLiteral("lrqfqdForm"), [] { return new TlrqfqdForm; });
     WindowRegistry::registerCommand(QStringLiteral("老人欠费清单"), [] { OpenArrearsList(); });
     RegisterPaymentWindows();
+    RegisterAccountWindows();
     // The reminders at login show the arrears list rebuilt for today.
     Hooks::add(Hooks::kLoginReminders, [] { RebuildArrearsList(); });
 }

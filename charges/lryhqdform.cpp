@@ -1,0 +1,104 @@
+#include "charges/lryhqdform.h"
+
+#include "charges/accountqueries.h"
+#include "platform/fields.h"
+
+TlryhqdForm *lryhqdForm = nullptr;
+
+namespace {
+const QStringList kKinds = {QStringLiteral("存款"), QStringLiteral("取款"), QStringLiteral("消费")};
+}
+
+ListReportSpec TlryhqdForm::reportSpec()
+{
+    ListReportSpec s;
+    s.title = QStringLiteral("老人银行清单报表");
+    s.margins = QMarginsF(13, 10, 13, 10);
+    const QString money = QStringLiteral("0.00");
+    s.columns = {{QStringLiteral("老人姓名"), QStringLiteral("老人"), 20},
+                 {QStringLiteral("清单类型"), QStringLiteral("清单类型"), 16},
+                 {QStringLiteral("发生金额"), QStringLiteral("发生金额"), 20, money, ReportAlign::Right},
+                 {QStringLiteral("剩余金额"), QStringLiteral("剩余金额"), 20, money, ReportAlign::Right},
+                 {QStringLiteral("结算方式"), QStringLiteral("结算方式"), 16},
+                 {QStringLiteral("存取款人"), QStringLiteral("存取款人"), 20},
+                 {QStringLiteral("存取日期"), QStringLiteral("存取日期"), 22, QStringLiteral("yyyy-MM-dd")},
+                 {QStringLiteral("操作员"), QStringLiteral("操作员"), 18},
+                 {QStringLiteral("操作时间"), QStringLiteral("操作时间"), 32, QStringLiteral("yyyy-MM-dd hh:mm")}};
+    return s;
+}
+
+void SetBankTotals(ListReport &report, const QString &text)
+{
+    ReportLayout &layout = report.report()->layout();
+    const double width = layout.bodySize().width();
+    layout.band(BandType::Summary)
+        .addLabel(QStringLiteral("QRLabel13"), QRectF(40, 1, width - 41, 6), text)
+        .setFont(ReportFont::points(9))
+        .setAlign(ReportAlign::Right);
+}
+
+RecordListSpec TlryhqdForm::listSpec()
+{
+    RecordListSpec s;
+    s.instanceName = QStringLiteral("lryhqdForm");
+    s.caption = QStringLiteral("老人银行清单");
+    s.datasetName = QStringLiteral("ADOQ_lryhqd");
+    s.table = QStringLiteral("老人银行明细");
+    // Written moments: the range ends at the start of the day after the second date.
+    s.dateField = QStringLiteral("操作时间");
+    s.dateLabel = QStringLiteral("查询日期：");
+    s.conditionsInSql = true;
+    ListCondition name;
+    name.fields = {QStringLiteral("老人")};
+    name.label = QStringLiteral("老人：");
+    name.objectName = QStringLiteral("Edit1");
+    ListCondition kind;
+    kind.kind = ListCondition::Kind::Equals;
+    kind.fields = {QStringLiteral("清单类型")};
+    kind.label = QStringLiteral("类型：");
+    kind.objectName = QStringLiteral("ComboBox1");
+    kind.items = QStringList{QStringLiteral("所有类型")} + kKinds;
+    ListCondition op;
+    op.kind = ListCondition::Kind::Equals;
+    op.fields = {QStringLiteral("操作员")};
+    op.label = QStringLiteral("操作员：");
+    op.objectName = QStringLiteral("ComboBox2");
+    op.items = {QStringLiteral("所有人员")};
+    op.fill = OperatorNames;
+    s.conditions = {name, kind, op};
+    s.columns = {ColumnSpec(QString(), -1, true), ColumnSpec(QString(), -1, true)};
+    for (int i = 0; i < 9; ++i)
+        s.columns.append({QString(), 75});
+    s.columns.append({QString(), 122});
+    s.report = reportSpec();
+    for (const char *field : {"老人", "清单类型", "发生金额", "剩余金额", "结算方式", "存取款人", "与老人关系", "存取日期", "操作员",
+                              "操作时间"}) {
+        const QString f = QString::fromUtf8(field);
+        s.exportColumns.append({f, QString(), f.endsWith(QStringLiteral("金额"))});
+    }
+    return s;
+}
+
+TlryhqdForm::TlryhqdForm(QWidget *parent) : RecordListWindow(listSpec(), parent)
+{
+    Edit1 = textCondition(QStringLiteral("Edit1"));
+    ComboBox1 = listCondition(QStringLiteral("ComboBox1"));
+    ComboBox2 = listCondition(QStringLiteral("ComboBox2"));
+    if (!lryhqdForm)
+        lryhqdForm = this;
+}
+
+TlryhqdForm::~TlryhqdForm()
+{
+    if (lryhqdForm == this)
+        lryhqdForm = nullptr;
+}
+
+void TlryhqdForm::fillReport(ListReport &report)
+{
+    RecordListWindow::fillReport(report);
+    // The whole home's totals of the period, whatever the other conditions.
+    SetBankTotals(report, TotalsText(kKinds, PeriodTotals(QStringLiteral("老人银行明细"), QStringLiteral("操作时间"),
+                                                          QStringLiteral("清单类型"), QStringLiteral("发生金额"), kKinds,
+                                                          DateEdit1->date(), DateEdit2->date())));
+}
