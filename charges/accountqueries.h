@@ -18,3 +18,13 @@ QList<Money> PeriodTotals(const QString &table, const QString &dateField, const 
 
 // "存款合计：12.00    取款合计：0.00 ...": each kind's total after its caption.
 QString TotalsText(const QStringList &kinds, const QList<Money> &totals);
+
+#include "platform/forms/recordlistwindow.h"
+
+// An account list over a date range with the resident's name box "老人：" (Edit1), its
+// conditions read by the database: these tables span years.
+RecordListSpec AccountListSpec(const QString &instanceName, const QString &caption, const QString &datasetName,
+                               const QString &table, const QString &dateField, const QString &dateLabel);
+// A drop-down condition: the field equals the entry chosen; items' first entry means all.
+ListCondition ChoiceCondition(const QString &field, const QString &label, const QString &objectName,
+                              const QStringList &items, std::function<QStringList()> fill = {});

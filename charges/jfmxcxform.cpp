@@ -31,40 +31,16 @@ ListReportSpec TjfmxcxForm::reportSpec()
 
 RecordListSpec TjfmxcxForm::listSpec()
 {
-    RecordListSpec s;
-    s.instanceName = QStringLiteral("jfmxcxForm");
-    s.caption = QStringLiteral("缴费明细查询");
-    s.datasetName = QStringLiteral("ADOQ_jfmxcx");
-    s.table = QStringLiteral("老人缴费明细");
+    RecordListSpec s = AccountListSpec(QStringLiteral("jfmxcxForm"), QStringLiteral("缴费明细查询"), QStringLiteral("ADOQ_jfmxcx"),
+                                       QStringLiteral("老人缴费明细"), QStringLiteral("日期"), QStringLiteral("日期："));
     s.sql = QStringLiteral("select * from [老人缴费明细] where [日期]>=:time1 and [日期]<:time2 order by [缴费单号]");
-    s.dateField = QStringLiteral("日期");
-    s.dateLabel = QStringLiteral("日期：");
-    s.conditionsInSql = true;
-    ListCondition name;
-    name.fields = {QStringLiteral("老人")};
-    name.label = QStringLiteral("老人：");
-    name.objectName = QStringLiteral("Edit1");
-    ListCondition type;
-    type.kind = ListCondition::Kind::Equals;
-    type.fields = {QStringLiteral("类型")};
-    type.label = QStringLiteral("类型：");
-    type.objectName = QStringLiteral("ComboBox1");
-    type.items = {QStringLiteral("所有类型"), QStringLiteral("初始费用"), QStringLiteral("入住费"), QStringLiteral("阶段性费用"),
-                  QStringLiteral("特殊服务费"), QStringLiteral("请假退款")};
-    ListCondition state;
-    state.kind = ListCondition::Kind::Equals;
-    state.fields = {QStringLiteral("状态")};
-    state.label = QStringLiteral("状态：");
-    state.objectName = QStringLiteral("ComboBox2");
-    state.items = QStringList{QStringLiteral("所有")} + kStates;
-    ListCondition op;
-    op.kind = ListCondition::Kind::Equals;
-    op.fields = {QStringLiteral("操作员")};
-    op.label = QStringLiteral("收款人：");
-    op.objectName = QStringLiteral("ComboBox3");
-    op.items = {QStringLiteral("所有人员")};
-    op.fill = OperatorNames;
-    s.conditions = {name, type, state, op};
+    s.conditions << ChoiceCondition(QStringLiteral("类型"), QStringLiteral("类型："), QStringLiteral("ComboBox1"),
+                                    {QStringLiteral("所有类型"), QStringLiteral("初始费用"), QStringLiteral("入住费"),
+                                     QStringLiteral("阶段性费用"), QStringLiteral("特殊服务费"), QStringLiteral("请假退款")})
+                 << ChoiceCondition(QStringLiteral("状态"), QStringLiteral("状态："), QStringLiteral("ComboBox2"),
+                                    QStringList{QStringLiteral("所有")} + kStates)
+                 << ChoiceCondition(QStringLiteral("操作员"), QStringLiteral("收款人："), QStringLiteral("ComboBox3"),
+                                    {QStringLiteral("所有人员")}, OperatorNames);
     // [编号], [合同号] hidden; [缴费单号], [日期], [类型] 80; [状态], [老人] 60; [金额], [操作员] 70;
     // [说明] 300; [费用名称] hidden.
     s.columns = {ColumnSpec(QString(), -1, true), ColumnSpec(QString(), -1, true), {QString(), 80}, {QString(), 80},

@@ -39,33 +39,13 @@ void SetBankTotals(ListReport &report, const QString &text)
 
 RecordListSpec TlryhqdForm::listSpec()
 {
-    RecordListSpec s;
-    s.instanceName = QStringLiteral("lryhqdForm");
-    s.caption = QStringLiteral("老人银行清单");
-    s.datasetName = QStringLiteral("ADOQ_lryhqd");
-    s.table = QStringLiteral("老人银行明细");
     // Written moments: the range ends at the start of the day after the second date.
-    s.dateField = QStringLiteral("操作时间");
-    s.dateLabel = QStringLiteral("查询日期：");
-    s.conditionsInSql = true;
-    ListCondition name;
-    name.fields = {QStringLiteral("老人")};
-    name.label = QStringLiteral("老人：");
-    name.objectName = QStringLiteral("Edit1");
-    ListCondition kind;
-    kind.kind = ListCondition::Kind::Equals;
-    kind.fields = {QStringLiteral("清单类型")};
-    kind.label = QStringLiteral("类型：");
-    kind.objectName = QStringLiteral("ComboBox1");
-    kind.items = QStringList{QStringLiteral("所有类型")} + kKinds;
-    ListCondition op;
-    op.kind = ListCondition::Kind::Equals;
-    op.fields = {QStringLiteral("操作员")};
-    op.label = QStringLiteral("操作员：");
-    op.objectName = QStringLiteral("ComboBox2");
-    op.items = {QStringLiteral("所有人员")};
-    op.fill = OperatorNames;
-    s.conditions = {name, kind, op};
+    RecordListSpec s = AccountListSpec(QStringLiteral("lryhqdForm"), QStringLiteral("老人银行清单"), QStringLiteral("ADOQ_lryhqd"),
+                                       QStringLiteral("老人银行明细"), QStringLiteral("操作时间"), QStringLiteral("查询日期："));
+    s.conditions << ChoiceCondition(QStringLiteral("清单类型"), QStringLiteral("类型："), QStringLiteral("ComboBox1"),
+                                    QStringList{QStringLiteral("所有类型")} + kKinds)
+                 << ChoiceCondition(QStringLiteral("操作员"), QStringLiteral("操作员："), QStringLiteral("ComboBox2"),
+                                    {QStringLiteral("所有人员")}, OperatorNames);
     s.columns = {ColumnSpec(QString(), -1, true), ColumnSpec(QString(), -1, true)};
     for (int i = 0; i < 9; ++i)
         s.columns.append({QString(), 75});

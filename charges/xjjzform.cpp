@@ -18,34 +18,13 @@ bool IsFreeCashEntry(const Dataset &row)
 
 RecordListSpec TxjjzForm::listSpec()
 {
-    RecordListSpec s;
-    s.instanceName = QStringLiteral("xjjzForm");
-    s.caption = QStringLiteral("现金记账");
-    s.datasetName = QStringLiteral("ADOQ_lrxjjz");
-    s.table = QStringLiteral("老人现金记账");
-    s.dateField = QStringLiteral("收款日期");
-    s.dateLabel = QStringLiteral("查询日期：");
-    // The cash book spans years: the database reads only the rows shown.
-    s.conditionsInSql = true;
-    ListCondition name;
-    name.fields = {QStringLiteral("老人")};
-    name.label = QStringLiteral("老人：");
-    name.objectName = QStringLiteral("Edit1");
-    ListCondition kind;
-    kind.kind = ListCondition::Kind::Equals;
-    kind.fields = {QStringLiteral("类型")};
-    kind.label = QStringLiteral("类型：");
-    kind.objectName = QStringLiteral("ComboBox1");
-    kind.items = {QStringLiteral("所有类型"), QStringLiteral("入住缴费"), QStringLiteral("月结缴费"),
-                  QStringLiteral("出院结算"), QStringLiteral("老人银行"), QStringLiteral("现金记账")};
-    ListCondition payee;
-    payee.kind = ListCondition::Kind::Equals;
-    payee.fields = {QStringLiteral("收款人")};
-    payee.label = QStringLiteral("收款人：");
-    payee.objectName = QStringLiteral("ComboBox2");
-    payee.items = {QStringLiteral("所有人员")};
-    payee.fill = OperatorNames;
-    s.conditions = {name, kind, payee};
+    RecordListSpec s = AccountListSpec(QStringLiteral("xjjzForm"), QStringLiteral("现金记账"), QStringLiteral("ADOQ_lrxjjz"),
+                                       QStringLiteral("老人现金记账"), QStringLiteral("收款日期"), QStringLiteral("查询日期："));
+    s.conditions << ChoiceCondition(QStringLiteral("类型"), QStringLiteral("类型："), QStringLiteral("ComboBox1"),
+                                    {QStringLiteral("所有类型"), QStringLiteral("入住缴费"), QStringLiteral("月结缴费"),
+                                     QStringLiteral("出院结算"), QStringLiteral("老人银行"), QStringLiteral("现金记账")})
+                 << ChoiceCondition(QStringLiteral("收款人"), QStringLiteral("收款人："), QStringLiteral("ComboBox2"),
+                                    {QStringLiteral("所有人员")}, OperatorNames);
     // [编号], [合同号], [单号] hidden; [项目] 100, [说明] 150, the rest 70.
     s.columns = {ColumnSpec(QString(), -1, true), ColumnSpec(QString(), -1, true), ColumnSpec(QString(), -1, true)};
     for (int i = 3; i < 17; ++i)

@@ -1,7 +1,6 @@
 #include "charges/xjjzsform.h"
 
 #include "charges/receiptnumber.h"
-#include "core/nurvodmform.h"
 #include "core/residenttab.h"
 #include "core/rights.h"
 #include "platform/clock.h"
@@ -15,20 +14,6 @@
 
 TxjjzsForm *xjjzsForm = nullptr;
 
-namespace {
-// The main window's cash-book tab: the resident's free entries, served by this editor.
-void bindCashBookTab(TxjjzsForm *editor)
-{
-    ResidentTabSpec tab;
-    tab.tab = QStringLiteral("现金记账");
-    tab.grid = 11;
-    tab.dataset = nurvoDMForm->ADOQ_mainxjjz;
-    tab.table = QStringLiteral("老人现金记账");
-    tab.editor = editor;
-    tab.deleteQuestion = QStringLiteral("确定删除该记账记录吗？");
-    BindResidentTab(tab);
-}
-}
 
 TxjjzsForm::TxjjzsForm(QWidget *parent) : RecordEditor(QStringLiteral("xjjzsForm"), QStringLiteral("现金记账"), parent)
 {
@@ -58,8 +43,6 @@ TxjjzsForm::TxjjzsForm(QWidget *parent) : RecordEditor(QStringLiteral("xjjzsForm
     if (!xjjzsForm) {
         xjjzsForm = this;
         SetResidentPickerCaller(ResidentPickerMode::CashBook, [this](const PickedResident &p) { takeResident(p); });
-        if (nurvoDMForm)
-            bindCashBookTab(this);
     }
 }
 

@@ -1,17 +1,14 @@
 // The cash book as the operator meets it: the list over dates with literal conditions read by
 // the database, free entries added, changed and deleted through the editor (rows of payments
-// and of the bank stay read-only), the report's sums, and the main window's cash-book tab.
+// and of the bank stay read-only) and the report's sums.
 #include "charges/xjjzform.h"
 #include "charges/xjjzsform.h"
 #include "core/mainform.h"
-#include "core/nurvodmform.h"
 #include "core/windowregistry.h"
 #include "platform/database.h"
 #include "platform/dataset.h"
 #include "platform/report/dorvpreview.h"
-#include "residents/residentpanel.h"
 #include "tests/harness/program/programharness.h"
-#include "tests/residents/residentfixture.h"
 
 #include "platform/fields.h"
 
@@ -56,7 +53,6 @@ private slots:
     void deleteAsksAndRemovesOnlyFreeEntries();
     void reportSumsTheRowsShown();
     void sumsAreExactOverManyRows();
-    void tabAddsForTheSelectedResident();
 
 private:
     void entry(const char *number, const char *kind, const char *day, const char *name, const char *op, const char *amount,
@@ -358,28 +354,6 @@ void TestCashBook::sumsAreExactOverManyRows()
         QVERIFY(s.contains(QStringLiteral("记录数：10000")));
         QCOMPARE(s.count(QStringLiteral("1466.53")), 2);
     });
-}
-
-void TestCashBook::tabAddsForTheSelectedResident()
-{
-    QVERIFY(residentfixture::addResident(h, "010001", {{"姓名", "张三"}, {"状态", "入住"}}));
-    QVERIFY(ShowResident(QStringLiteral("010001")));
-    h->clearMessages();
-    h->onWindow("xjjzsForm", [&](QDialog *d) {
-        auto *e = static_cast<TxjjzsForm *>(d);
-        QCOMPARE(e->callerMode, 2);
-        QCOMPARE(e->contractNo, QStringLiteral("010001"));
-        QCOMPARE(e->Edit1->text(), QStringLiteral("张三"));
-        QVERIFY(!e->SpeedButton1->isEnabled());
-        e->ComboBox1->setCurrentIndex(0);
-        e->CurrencyEdit1->setText("8");
-        e->BitBtn1->click();
-    });
-    QVERIFY(mainForm->runTabButton(QStringLiteral("SpeedButton22")));
-    QVERIFY(h->messages.isEmpty());
-    QCOMPARE(nurvoDMForm->ADOQ_mainxjjz->rowCount(), 1);
-    QCOMPARE(h->scalar("select [合同号]||'|'||[老人]||'|'||[实收金额] from [老人现金记账]").toString(),
-             QStringLiteral("010001|张三|8"));
 }
 
 QTEST_MAIN(TestCashBook)
