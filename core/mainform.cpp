@@ -914,6 +914,8 @@ void TmainForm::placeSearchPanel()
     if (!Panel3 || !Panel2)
         return;
     const QRect area = Panel2->geometry();
-    Panel3->setGeometry(area.x(), area.y(), area.width(), qMax(area.height() + 120, 260));
+    // Below the search box, so that the text typed there stays in sight.
+    const int top = area.y() + Edit1->geometry().bottom() + 4;
+    Panel3->setGeometry(area.x(), top, area.width(), qMax(area.bottom() - top + 120, 260));
     Panel3->raise();
 }

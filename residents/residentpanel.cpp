@@ -11,11 +11,13 @@
 #include "residents/pendingchargesreport.h"
 #include "residents/residentgrid.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTableView>
 
@@ -115,6 +117,9 @@ void closeSearchPanel()
 
 void showSearchPanel()
 {
+    // The frame lays the panel over the dashboard on every resize: one now, at its size.
+    QResizeEvent place(mainForm->size(), mainForm->size());
+    QCoreApplication::sendEvent(mainForm, &place);
     mainForm->Panel3->show();
     mainForm->Panel3->raise();
 }
