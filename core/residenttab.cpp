@@ -72,8 +72,13 @@ WindowRegistry::Command ResidentTabCommand(const ResidentTabSpec &spec, const QS
                 return;
             if (!Messages::question(spec.deleteQuestion))
                 return;
-            Transaction t;
-            if (!t.active() || (spec.deleteEffects && !spec.deleteEffects(*rows)) || !rows->remove() || !t.commit()) {
+            bool deleted = false;
+            {
+                Transaction t;
+                deleted = t.active() && (!spec.deleteEffects || spec.deleteEffects(*rows)) && rows->remove() && t.commit();
+            }
+            if (!deleted) {
+                // Rolled back by now: the tab shows what the database holds.
                 ReopenResidentTab(spec, SelectedContract());
                 return;
             }

@@ -372,9 +372,13 @@ void RecordListWindow::SpeedButton6Click()
         return;
     if (!Messages::question(m_spec.deleteQuestion))
         return;
-    Transaction t;
-    if (!t.active() || !deleteEffects(*rows) || !rows->remove() || !t.commit()) {
-        // What the database holds is what the grid shows again.
+    bool deleted = false;
+    {
+        Transaction t;
+        deleted = t.active() && deleteEffects(*rows) && rows->remove() && t.commit();
+    }
+    if (!deleted) {
+        // Rolled back by now: what the database holds is what the grid shows again.
         reopen();
         return;
     }
