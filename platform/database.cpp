@@ -227,14 +227,6 @@ QSqlDatabase Db::connection()
     return QSqlDatabase::database(kConnection, false);
 }
 
-bool Db::passwordMatches(QSqlDatabase &db, const QString &databasePassword)
-{
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("select value from nurvo_meta where key='db_password'")) || !q.next())
-        return false;
-    return PasswordMatches(q.value(0).toString(), databasePassword);
-}
-
 void Db::reportError(const QString &what, const QString &errorText)
 {
     Messages::error(QStringLiteral("数据库操作失败：%1\n%2").arg(errorText, what));

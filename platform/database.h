@@ -30,8 +30,6 @@ void close();
 bool isOpen();
 QString path();
 QSqlDatabase connection();
-// Checks a database password against the hash stored in an open file.
-bool passwordMatches(QSqlDatabase &db, const QString &databasePassword);
 
 // Shows a database error the way the program shows every failed statement.
 void reportError(const QString &what, const QString &errorText);

@@ -11,8 +11,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
-#include <QUrl>
 #include <QUuid>
+
+#include <functional>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -228,62 +229,53 @@ Schema::Result Schema::createDatabase(const QString &path, const Options &option
     return result;
 }
 
+namespace {
+// Runs a change on an existing file once the checks the program makes when it opens the file
+// have passed; returns their refusal or the change's error.
+QString changeCheckedFile(const QString &path, const QString &dbPassword,
+                          const std::function<QString(QSqlDatabase &)> &change)
+{
+    const QString connection = uniqueConnectionName();
+    QString error = Db::openConnection(connection, path, dbPassword, Db::Access::ReadWrite);
+    if (error.isEmpty()) {
+        QSqlDatabase db = QSqlDatabase::database(connection, false);
+        error = change(db);
+    }
+    Db::closeConnection(connection);
+    return error;
+}
+}
+
 QString Schema::changeDatabasePassword(const QString &path, const QString &oldPassword,
                                        const QString &newPassword)
 {
-    if (!QFileInfo(path).isFile())
-        return QStringLiteral("%1 is not an existing file").arg(QDir::toNativeSeparators(path));
-
-    QString error;
-    const QString connection = uniqueConnectionName();
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        // mode=rw: never create a file that vanished since the check above.
-        QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
-        db.setDatabaseName(url.toString(QUrl::FullyEncoded) + QStringLiteral("?mode=rw"));
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
-        if (!db.open()) {
-            error = sqlError(QStringLiteral("Cannot open %1").arg(QDir::toNativeSeparators(path)), db.lastError());
-        } else {
-            QSqlQuery q(db);
-            if (!q.exec(QStringLiteral("select value from nurvo_meta where key='db_password'")) || !q.next()) {
-                error = QStringLiteral("%1 is not a delivered database (no stored database password)")
-                            .arg(QDir::toNativeSeparators(path));
-            } else if (!PasswordMatches(q.value(0).toString(), oldPassword)) {
-                error = QStringLiteral("The old database password is wrong; nothing changed");
-            } else {
-                q.finish();
-                q.prepare(QStringLiteral("update nurvo_meta set value=:value where key='db_password'"));
-                q.bindValue(QStringLiteral(":value"), EncodePassword(newPassword));
-                if (!q.exec() || q.numRowsAffected() != 1)
-                    error = sqlError(QStringLiteral("Cannot store the new database password"), q.lastError());
-            }
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
-    return error;
+    return changeCheckedFile(path, oldPassword, [&newPassword](QSqlDatabase &db) {
+        QSqlQuery q(db);
+        q.prepare(QStringLiteral("update nurvo_meta set value=:value where key='db_password'"));
+        q.bindValue(QStringLiteral(":value"), EncodePassword(newPassword));
+        if (!q.exec() || q.numRowsAffected() != 1)
+            return sqlError(QStringLiteral("Cannot store the new database password"), q.lastError());
+        return QString();
+    });
 }
 
 Schema::Result Schema::resetSuperPassword(const QString &path, const QString &dbPassword, const QString &superPassword)
 {
     Result result;
-    const QString connection = uniqueConnectionName();
-    result.error = Db::openConnection(connection, path, dbPassword, Db::Access::ReadWrite);
-    if (result.error.isEmpty()) {
-        const QString password = superPassword.isEmpty() ? generatePassword() : superPassword;
-        QSqlQuery q(QSqlDatabase::database(connection, false));
+    const QString password = superPassword.isEmpty() ? generatePassword() : superPassword;
+    result.error = changeCheckedFile(path, dbPassword, [&](QSqlDatabase &db) {
+        QSqlQuery q(db);
         q.prepare(QStringLiteral("update [操作人员] set [操作密码]=:czmm where [操作人员]=:czry"));
         q.bindValue(QStringLiteral(":czmm"), EncodePassword(password));
         q.bindValue(QStringLiteral(":czry"), kSuperOperator);
         if (!q.exec())
-            result.error = sqlError(QStringLiteral("Cannot store the new password"), q.lastError());
-        else if (q.numRowsAffected() != 1)
-            result.error = QStringLiteral("%1 has no super operator %2").arg(QDir::toNativeSeparators(path), kSuperOperator);
-        else
-            result.superPassword = password;
-    }
-    Db::closeConnection(connection);
+            return sqlError(QStringLiteral("Cannot store the new password"), q.lastError());
+        if (q.numRowsAffected() != 1)
+            return QStringLiteral("%1 has no super operator %2").arg(QDir::toNativeSeparators(path), kSuperOperator);
+        return QString();
+    });
+    if (result.error.isEmpty())
+        result.superPassword = password;
     return result;
 }
 

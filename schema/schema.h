@@ -22,8 +22,9 @@ struct Result {
 // temporary file beside the target and renames it, so a failure leaves nothing.
 Result createDatabase(const QString &path, const Options &options = {});
 
-// Replaces the stored database password of an existing file after checking the old
-// one. Returns an empty text on success, else what went wrong (the file unchanged).
+// Replaces the stored database password of an existing file after the checks the program
+// makes when it opens the file, with the old password. Returns an empty text on success,
+// else what went wrong (the file unchanged).
 QString changeDatabasePassword(const QString &path, const QString &oldPassword,
                                const QString &newPassword);
 
