@@ -1,5 +1,6 @@
 // Times the work of the platform that grows with the data: making a database file,
-// opening every payment line into a grid, and filtering it in memory.
+// opening every payment line into a grid, holding its rows and filtering them in memory,
+// each beside its floor measured in the same run.
 // Run: QT_QPA_PLATFORM=offscreen build/bin/bench_platform
 #include "platform/database.h"
 #include "platform/dataset.h"
@@ -8,16 +9,80 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <malloc.h>
+#include <vector>
 
 namespace {
+constexpr int kRuns = 3;
+const QString kLines = QStringLiteral("select * from [老人缴费明细] order by [日期]");
+
 void figure(const char *what, qint64 ms)
 {
     std::printf("%s: %lld ms\n", what, static_cast<long long>(ms));
     std::fflush(stdout);
+}
+
+void compare(const char *what, double value, double floor, const char *unit, double aim)
+{
+    std::printf("%s: %.1f %s, floor %.1f %s, ratio %.2f (aim %.1f)\n", what, value, unit, floor, unit,
+                value / floor, aim);
+    std::fflush(stdout);
+}
+
+// The best of several runs: the least disturbed by the rest of the machine.
+double best(const std::function<void()> &work)
+{
+    double least = 1e300;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        least = std::min(least, t.nsecsElapsed() / 1e6);
+    }
+    return least;
+}
+
+long statusKb(const char *field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
+    }
+    return 0;
+}
+
+// The peak of the resident memory while work runs, above what was resident before; what
+// work builds stays alive until the peak has been read.
+double peakMb(const std::function<std::function<void()>()> &work)
+{
+    malloc_trim(0);
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5"); // the high-water mark starts again from here
+    clear.close();
+    const long before = statusKb("VmRSS:");
+    const std::function<void()> release = work();
+    const long peak = statusKb("VmHWM:");
+    release();
+    return (peak - before) / 1024.0;
+}
+
+void showAll(QTableView &view)
+{
+    view.show();
+    view.grab();
 }
 }
 
@@ -68,22 +133,73 @@ int main(int argc, char **argv)
     }
     figure("fill 2000 residents and 200000 payment lines", t.elapsed());
 
+    // (a) Opening and showing: the floor is Qt's own query model, every row fetched.
+    QTableView floorView;
+    floorView.resize(1000, 700);
+    const double bare = best([&] {
+        QSqlQueryModel model;
+        model.setQuery(kLines, Db::connection());
+        while (model.canFetchMore())
+            model.fetchMore();
+        floorView.setModel(&model);
+        showAll(floorView);
+        floorView.setModel(nullptr);
+    });
     Dataset lines;
-    lines.setSql(QStringLiteral("select * from [老人缴费明细] order by [日期]"));
+    lines.setSql(kLines);
     QTableView view;
     view.resize(1000, 700);
     bindGrid(&view, &lines);
-    t.restart();
-    lines.open();
-    view.show();
-    view.grab();
-    figure("open 200000 payment lines and show them in a grid", t.elapsed());
+    const double ours = best([&] {
+        lines.close();
+        lines.open();
+        showAll(view);
+    });
+    compare("open 200000 payment lines and show them in a grid", ours, bare, "ms", 1.2);
 
-    t.restart();
-    lines.setFilter(Dataset::conditions({{QStringLiteral("老人"), QStringLiteral("老人19")}}));
-    view.grab();
-    figure("client-side filter over 200000 rows", t.elapsed());
-    std::printf("rows after filter: %d\n", lines.rowCount());
+    // (b) Holding the rows: the floor is a vector, sized once, of the same values.
+    lines.close();
+    const int rows = 200000;
+    const double plain = peakMb([&] {
+        auto *values = new std::vector<QVariant>;
+        QSqlQuery q(Db::connection());
+        q.setForwardOnly(true);
+        q.exec(kLines);
+        const int n = q.record().count();
+        values->reserve(size_t(rows) * n);
+        while (q.next()) {
+            for (int i = 0; i < n; ++i)
+                values->push_back(q.value(i));
+        }
+        return [values] { delete values; };
+    });
+    const double held = peakMb([&] {
+        lines.open();
+        return [&] { lines.close(); };
+    });
+    compare("peak memory of 200000 payment lines held", held, plain, "MB", 1.5);
+    std::printf("  that is %.0f bytes a row, the floor %.0f\n", held * 1048576 / rows, plain * 1048576 / rows);
+
+    // (c) The client-side filter: the floor is a loop of contains over the same cells.
+    lines.open();
+    const QString needle = QStringLiteral("老人19");
+    std::vector<QString> cells;
+    const int column = lines.fieldIndex(QStringLiteral("老人"));
+    for (int r = 0; r < lines.rowCount(); ++r)
+        cells.push_back(lines.value(r, column).toString());
+    int kept = 0;
+    const double loop = best([&] {
+        kept = int(std::count_if(cells.begin(), cells.end(), [&](const QString &c) { return c.contains(needle); }));
+    });
+    const double filtered = best([&] {
+        lines.setFilter(Dataset::conditions({{QStringLiteral("老人"), needle}}));
+    });
+    compare("client-side filter over 200000 rows", filtered, loop, "ms", 2.0);
+    std::printf("  rows after filter: %d (the loop: %d)\n", lines.rowCount(), kept);
+    const double lettered = best([&] {
+        lines.setFilter(Dataset::conditions({{QStringLiteral("操作员"), QStringLiteral("x")}}));
+    });
+    std::printf("  a text with a letter, matched in either case: %.1f ms\n", lettered);
 
     lines.close();
     Db::close();
