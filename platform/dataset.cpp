@@ -322,17 +322,12 @@ bool Dataset::open()
         m_fields.append(rec.fieldName(i));
         m_fieldTypes.append(rec.field(i).metaType().id());
     }
-    QVector<int> keyColumns;
+    m_keyColumns.clear();
     for (const QString &k : m_keyFields)
-        keyColumns.append(m_fields.indexOf(k));
+        m_keyColumns.append(m_fields.indexOf(k));
     while (q.next()) {
-        Row row;
-        row.values.resize(n);
         for (int i = 0; i < n; ++i)
-            row.values[i] = q.value(i);
-        for (int c : keyColumns)
-            row.keys.append(c >= 0 ? row.values[c] : QVariant());
-        m_rows.append(std::move(row));
+            m_values.append(q.value(i));
     }
     m_state = State::Browse;
     rebuildVisible();
@@ -350,12 +345,12 @@ bool Dataset::refresh()
         return open();
     QVector<QVariant> key;
     if (m_current >= 0)
-        key = m_rows[sourceIndex(m_current)].keys;
+        key = keysOf(sourceIndex(m_current));
     if (!open())
         return false;
     if (!key.isEmpty() && !m_keyFields.isEmpty()) {
         for (int r = 0; r < m_visible.size(); ++r) {
-            if (m_rows[m_visible[r]].keys == key) {
+            if (keysOf(m_visible[r]) == key) {
                 moveTo(r);
                 break;
             }
@@ -400,10 +395,12 @@ std::optional<QVariant> Dataset::firstValue(const QString &field, const QVariant
 
 void Dataset::close()
 {
-    if (m_state == State::Inactive && m_rows.isEmpty())
+    if (m_state == State::Inactive && m_values.isEmpty())
         return;
     emit aboutToReset();
-    m_rows.clear();
+    m_values = QVector<QVariant>();
+    m_pending.clear();
+    m_readKeys.clear();
     m_visible.clear();
     m_deleted.clear();
     m_fields.clear();
@@ -430,8 +427,10 @@ bool Dataset::setCurrentRow(int row)
 {
     if (row < 0 || row >= m_visible.size())
         return false;
-    if (m_state == State::Edit || m_state == State::Insert)
-        post();
+    // A refused post keeps the edit on its own row: moving on would let the next
+    // edit land on another one.
+    if (!post())
+        return false;
     const bool changed = row != m_current;
     moveTo(row);
     if (changed)
@@ -504,7 +503,7 @@ QVariant Dataset::value(int row, int column) const
     const int s = sourceIndex(row);
     if (s < 0)
         return QVariant();
-    return m_rows[s].values.value(column);
+    return column >= 0 && column < m_fields.size() ? cell(s, column) : QVariant();
 }
 
 QVariant Dataset::value(int row, const QString &field) const
@@ -514,9 +513,9 @@ QVariant Dataset::value(int row, const QString &field) const
 
 QVariant Dataset::sourceValue(int sourceRow, int column) const
 {
-    if (sourceRow < 0 || sourceRow >= m_rows.size())
+    if (sourceRow < 0 || sourceRow >= sourceRows() || column < 0 || column >= m_fields.size())
         return QVariant();
-    return m_rows[sourceRow].values.value(column);
+    return cell(sourceRow, column);
 }
 
 QVariant Dataset::sourceValue(int sourceRow, const QString &field) const
@@ -530,7 +529,7 @@ bool Dataset::locate(const QString &field, const QVariant &value, Qt::CaseSensit
     if (c < 0)
         return false;
     for (int r = 0; r < m_visible.size(); ++r) {
-        if (sameValue(m_rows[m_visible[r]].values.value(c), value, cs)) {
+        if (sameValue(cell(m_visible[r], c), value, cs)) {
             const bool changed = r != m_current;
             moveTo(r);
             if (changed)
@@ -566,8 +565,8 @@ Dataset::Filter Dataset::conditions(const QList<Condition> &all)
 void Dataset::rebuildVisible()
 {
     m_visible.clear();
-    m_visible.reserve(m_rows.size());
-    const int rows = m_rows.size();
+    const int rows = sourceRows();
+    m_visible.reserve(rows);
     if (const auto *conditions = m_filter.target<ConditionsFilter>()) {
         std::vector<std::pair<int, Matcher>> tests;
         for (const Condition &c : conditions->all)
@@ -575,7 +574,7 @@ void Dataset::rebuildVisible()
         static const QVariant none;
         for (int i = 0; i < rows; ++i) {
             const bool kept = std::all_of(tests.begin(), tests.end(), [&](const auto &t) {
-                return t.second.matches(t.first >= 0 ? m_rows[i].values[t.first] : none);
+                return t.second.matches(t.first >= 0 ? cell(i, t.first) : none);
             });
             if (kept)
                 m_visible.append(i);
@@ -594,17 +593,15 @@ bool Dataset::edit()
         return true;
     if (m_state != State::Browse || m_current < 0)
         return false;
-    m_editBuffer = m_rows[sourceIndex(m_current)];
+    m_editBuffer = rowAt(sourceIndex(m_current));
     m_state = State::Edit;
     return true;
 }
 
 bool Dataset::append()
 {
-    if (m_state == State::Inactive)
+    if (m_state == State::Inactive || !post())
         return false;
-    if (m_state == State::Edit || m_state == State::Insert)
-        post();
     m_editBuffer = Row();
     m_editBuffer.values.resize(m_fields.size());
     m_editBuffer.pending = Pending::Inserted;
@@ -744,17 +741,66 @@ bool Dataset::post()
     m_state = State::Browse;
     if (inserting) {
         const int at = m_visible.size();
+        const int source = sourceRows();
         emit aboutToInsertRow(at);
-        m_rows.append(row);
-        m_visible.append(m_rows.size() - 1);
+        m_values.resize(m_values.size() + m_fields.size());
+        storeRow(source, row);
+        m_visible.append(source);
         emit rowInserted(at);
         moveTo(at);
         emit currentRowChanged(m_current);
     } else {
-        m_rows[sourceIndex(m_current)] = row;
+        storeRow(sourceIndex(m_current), row);
         emit rowChanged(m_current);
     }
     return true;
+}
+
+QVector<QVariant> Dataset::keysOf(int sourceRow) const
+{
+    const auto held = m_readKeys.constFind(sourceRow);
+    if (held != m_readKeys.constEnd())
+        return *held;
+    QVector<QVariant> keys;
+    keys.reserve(m_keyColumns.size());
+    for (int c : m_keyColumns)
+        keys.append(c >= 0 ? cell(sourceRow, c) : QVariant());
+    return keys;
+}
+
+Dataset::Row Dataset::rowAt(int sourceRow) const
+{
+    Row row;
+    const QVariant *first = &cell(sourceRow, 0);
+    row.values = QVector<QVariant>(first, first + m_fields.size());
+    row.keys = keysOf(sourceRow);
+    row.pending = pendingOf(sourceRow);
+    return row;
+}
+
+void Dataset::storeRow(int sourceRow, const Row &row)
+{
+    std::copy(row.values.begin(), row.values.end(), m_values.begin() + qsizetype(sourceRow) * m_fields.size());
+    if (row.pending != Pending::None || !m_pending.isEmpty()) {
+        m_pending.resize(sourceRows());
+        m_pending[sourceRow] = row.pending;
+    }
+    m_readKeys.remove(sourceRow);
+    if (row.pending == Pending::Updated && row.keys != keysOf(sourceRow))
+        m_readKeys.insert(sourceRow, row.keys);
+}
+
+void Dataset::removeSourceRow(int sourceRow)
+{
+    m_values.remove(qsizetype(sourceRow) * m_fields.size(), m_fields.size());
+    if (!m_pending.isEmpty())
+        m_pending.remove(sourceRow);
+    QHash<int, QVector<QVariant>> keys;
+    for (auto it = m_readKeys.cbegin(); it != m_readKeys.cend(); ++it) {
+        if (it.key() != sourceRow)
+            keys.insert(it.key() > sourceRow ? it.key() - 1 : it.key(), it.value());
+    }
+    m_readKeys = keys;
 }
 
 bool Dataset::remove()
@@ -768,15 +814,16 @@ bool Dataset::remove()
     if (m_state != State::Browse || m_current < 0)
         return false;
     const int s = sourceIndex(m_current);
+    const Row row = rowAt(s);
     if (m_batch) {
-        if (m_rows[s].pending != Pending::Inserted)
-            m_deleted.append(m_rows[s]);
-    } else if (!deleteRow(m_rows[s])) {
+        if (row.pending != Pending::Inserted)
+            m_deleted.append(row);
+    } else if (!deleteRow(row)) {
         return false;
     }
     const int at = m_current;
     emit aboutToRemoveRow(at);
-    m_rows.removeAt(s);
+    removeSourceRow(s);
     rebuildVisible();
     emit rowRemoved(at);
     if (m_visible.isEmpty()) {
@@ -791,34 +838,36 @@ bool Dataset::remove()
 
 bool Dataset::hasPendingUpdates() const
 {
-    if (!m_deleted.isEmpty())
-        return true;
-    for (const Row &r : m_rows) {
-        if (r.pending != Pending::None)
-            return true;
-    }
-    return false;
+    return !m_deleted.isEmpty() || std::any_of(m_pending.begin(), m_pending.end(), [](Pending p) { return p != Pending::None; });
 }
 
 bool Dataset::applyUpdates()
 {
-    if (m_state == State::Edit || m_state == State::Insert)
-        post();
-    QVector<Row> rows = m_rows;
+    if (!post())
+        return false;
+    QList<std::pair<int, Row>> written;
     {
         Transaction t;
         for (const Row &r : m_deleted) {
             if (!deleteRow(r))
                 return false;
         }
-        for (Row &r : rows) {
-            if (r.pending != Pending::None && !writeRow(r))
+        for (int s = 0; s < m_pending.size(); ++s) {
+            if (m_pending[s] == Pending::None)
+                continue;
+            Row r = rowAt(s);
+            if (!writeRow(r))
                 return false;
+            written.append({s, std::move(r)});
         }
         if (!t.commit())
             return false;
     }
-    m_rows = rows;
+    // Only now, so that a failed batch leaves every row pending as it was.
+    for (const auto &[s, r] : written)
+        storeRow(s, r);
+    m_pending.clear();
+    m_readKeys.clear();
     m_deleted.clear();
     return true;
 }

@@ -138,7 +138,8 @@ signals:
     void currentRowChanged(int row);
 
 private:
-    enum class Pending { None, Updated, Inserted, Deleted };
+    enum class Pending : quint8 { None, Updated, Inserted, Deleted };
+    // A row apart from the store: the edit buffer, a removed row a batch still deletes.
     struct Row {
         QVector<QVariant> values;
         QVector<QVariant> keys; // key values as read, to find the row again
@@ -152,6 +153,13 @@ private:
     bool deleteRow(const Row &row);
     QStringList tableColumns();
     int sourceIndex(int row) const { return m_visible.value(row, -1); }
+    int sourceRows() const { return m_fields.isEmpty() ? 0 : int(m_values.size() / m_fields.size()); }
+    const QVariant &cell(int sourceRow, int column) const { return m_values[qsizetype(sourceRow) * m_fields.size() + column]; }
+    Pending pendingOf(int sourceRow) const { return m_pending.value(sourceRow, Pending::None); }
+    QVector<QVariant> keysOf(int sourceRow) const;
+    Row rowAt(int sourceRow) const;
+    void storeRow(int sourceRow, const Row &row);
+    void removeSourceRow(int sourceRow);
     QString withConditions(bool orderOutside) const;
     // fieldIndex, with a warning for a name the open dataset does not have.
     int checkedFieldIndex(const QString &field) const;
@@ -164,7 +172,14 @@ private:
     QStringList m_tableColumns;
     QStringList m_fields;
     QVector<int> m_fieldTypes;
-    QVector<Row> m_rows;
+    QVector<int> m_keyColumns;
+    // The rows one after another in one store, fieldCount() values a row: no per-row
+    // allocation, and growing it moves no value.
+    QVector<QVariant> m_values;
+    // What a batch still has to write, per row; empty while nothing is pending.
+    QVector<Pending> m_pending;
+    // The keys as read of rows whose keys a batch edit changed, by source row.
+    QHash<int, QVector<QVariant>> m_readKeys;
     QVector<int> m_visible;
     QVector<Row> m_deleted;
     Filter m_filter;

@@ -161,9 +161,11 @@ DatasetModel *bindGrid(QTableView *view, Dataset *dataset)
     QObject::connect(dataset, &Dataset::currentRowChanged, model, follow);
     QObject::connect(model, &QAbstractItemModel::modelReset, model, [dataset, follow] { follow(dataset->currentRow()); });
     QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, model,
-                     [dataset, view, model](const QModelIndex &current) {
-                         if (view->model() == model && current.isValid() && current.row() != dataset->currentRow())
-                             dataset->setCurrentRow(current.row());
+                     [dataset, view, model, follow](const QModelIndex &current) {
+                         // A row whose edit was refused keeps the grid on it.
+                         if (view->model() == model && current.isValid() && current.row() != dataset->currentRow()
+                             && !dataset->setCurrentRow(current.row()))
+                             follow(dataset->currentRow());
                      });
     follow(dataset->currentRow());
     return model;

@@ -9,15 +9,17 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
+#include <thread>
 #include <malloc.h>
 #include <vector>
 
@@ -51,32 +53,33 @@ double best(const std::function<void()> &work)
     return least;
 }
 
-long statusKb(const char *field)
+size_t heapInUse()
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLong();
-    }
-    return 0;
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
 }
 
-// The peak of the resident memory while work runs, above what was resident before; what
+// The peak of the heap in use while work runs, above what was in use before, sampled by a
+// second thread (a transient copy of a big block lasts far longer than a sample); what
 // work builds stays alive until the peak has been read.
 double peakMb(const std::function<std::function<void()>()> &work)
 {
     malloc_trim(0);
-    QFile clear(QStringLiteral("/proc/self/clear_refs"));
-    if (clear.open(QIODevice::WriteOnly))
-        clear.write("5"); // the high-water mark starts again from here
-    clear.close();
-    const long before = statusKb("VmRSS:");
+    const size_t before = heapInUse();
+    std::atomic<bool> running = true;
+    std::atomic<size_t> peak = before;
+    std::thread sampler([&] {
+        while (running) {
+            peak = std::max(peak.load(), heapInUse());
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    });
     const std::function<void()> release = work();
-    const long peak = statusKb("VmHWM:");
+    running = false;
+    sampler.join();
+    peak = std::max(peak.load(), heapInUse());
     release();
-    return (peak - before) / 1024.0;
+    return double(peak - before) / 1048576.0;
 }
 
 void showAll(QTableView &view)

@@ -52,6 +52,7 @@ private slots:
     void sqlConditionsLastUntilTheStatementChanges();
     void faultsOfTheCallerAreReported();
     void editsWrittenBackByKey();
+    void refusedPostKeepsTheRow();
     void batchModeWritesOnlyOnApply();
     void transactionsAreAllOrNothing();
     void modelFollowsDataset();
@@ -336,6 +337,46 @@ void TestDataset::editsWrittenBackByKey()
     QCOMPARE(check.value(0, 0).toString(), QStringLiteral("李四"));
     QCOMPARE(check.value(0, 1).toDouble(), 25.5);
     QCOMPARE(check.value(3, 0).toString(), QStringLiteral("新人"));
+}
+
+// The database refuses a NULL in [在职] and a second row of the same [编号].
+void TestDataset::refusedPostKeepsTheRow()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("select * from [人员] order by [编号]"));
+    ds.setUpdateTable(QStringLiteral("人员"), {QStringLiteral("编号")});
+    QTableView view;
+    bindGrid(&view, &ds);
+    QVERIFY(ds.open());
+    QVERIFY(ds.setValue(QStringLiteral("在职"), QVariant()));
+    QVERIFY(!ds.setCurrentRow(1));
+    view.setCurrentIndex(view.model()->index(2, 0));
+    ds.next();
+    QVERIFY(!ds.append());
+    QCOMPARE(ds.currentRow(), 0);
+    QCOMPARE(view.currentIndex().row(), 0);
+    QCOMPARE(ds.state(), Dataset::State::Edit);
+    // The next edit goes onto the same row, and once it can be written it is.
+    ds.setValue(QStringLiteral("在职"), 0);
+    ds.setValue(QStringLiteral("姓名"), QStringLiteral("张三丰"));
+    QVERIFY(ds.setCurrentRow(1));
+    QCOMPARE(ds.value(0, QStringLiteral("姓名")).toString(), QStringLiteral("张三丰"));
+    QCOMPARE(ds.text(QStringLiteral("姓名")), QStringLiteral("李四"));
+
+    QVERIFY(ds.append());
+    ds.setValue(QStringLiteral("编号"), 2);
+    QVERIFY(!ds.post());
+    QCOMPARE(ds.state(), Dataset::State::Insert);
+    QCOMPARE(ds.rowCount(), 4);
+    QCOMPARE(ds.currentRow(), 1);
+    ds.cancel();
+    QCOMPARE(ds.text(QStringLiteral("姓名")), QStringLiteral("李四"));
+    QCOMPARE(m_errors.size(), 5); // each refusal says why
+
+    QSqlQuery q(Db::connection());
+    QVERIFY(q.exec(QStringLiteral("select group_concat([姓名] || [在职], ',') from (select * from [人员] order by [编号])")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("张三丰0,李四0,王_五%1,赵'六0"));
 }
 
 void TestDataset::batchModeWritesOnlyOnApply()
