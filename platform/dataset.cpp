@@ -325,9 +325,11 @@ bool Dataset::open()
     m_keyColumns.clear();
     for (const QString &k : m_keyFields)
         m_keyColumns.append(m_fields.indexOf(k));
+    m_store.reset(n);
     while (q.next()) {
+        QVariant *row = m_store.appendRow();
         for (int i = 0; i < n; ++i)
-            m_values.append(q.value(i));
+            row[i] = q.value(i);
     }
     m_state = State::Browse;
     rebuildVisible();
@@ -395,10 +397,10 @@ std::optional<QVariant> Dataset::firstValue(const QString &field, const QVariant
 
 void Dataset::close()
 {
-    if (m_state == State::Inactive && m_values.isEmpty())
+    if (m_state == State::Inactive && m_store.rows() == 0)
         return;
     emit aboutToReset();
-    m_values = QVector<QVariant>();
+    m_store.reset(0);
     m_pending.clear();
     m_readKeys.clear();
     m_visible.clear();
@@ -743,7 +745,7 @@ bool Dataset::post()
         const int at = m_visible.size();
         const int source = sourceRows();
         emit aboutToInsertRow(at);
-        m_values.resize(m_values.size() + m_fields.size());
+        m_store.appendRow();
         storeRow(source, row);
         m_visible.append(source);
         emit rowInserted(at);
@@ -754,6 +756,40 @@ bool Dataset::post()
         emit rowChanged(m_current);
     }
     return true;
+}
+
+void Dataset::RowStore::reset(int columns)
+{
+    m_blocks.clear();
+    m_columns = columns;
+    m_rows = 0;
+}
+
+QVariant *Dataset::RowStore::appendRow()
+{
+    if ((m_rows & kMask) == 0) {
+        // A short list grows its one block as it reads; once one block is full the rows keep
+        // coming, and each later block is taken whole.
+        if (!m_blocks.empty())
+            m_blocks.back().squeeze();
+        m_blocks.emplace_back();
+        if (m_blocks.size() > 1)
+            m_blocks.back().reserve(qsizetype(kMask + 1) * m_columns);
+    }
+    QVector<QVariant> &last = m_blocks.back();
+    last.resize(last.size() + m_columns);
+    return row(m_rows++);
+}
+
+void Dataset::RowStore::removeRow(int r)
+{
+    for (int i = r; i + 1 < m_rows; ++i)
+        std::move(row(i + 1), row(i + 1) + m_columns, row(i));
+    --m_rows;
+    QVector<QVariant> &last = m_blocks.back();
+    last.resize(last.size() - m_columns);
+    if ((m_rows & kMask) == 0)
+        m_blocks.pop_back();
 }
 
 QVector<QVariant> Dataset::keysOf(int sourceRow) const
@@ -780,7 +816,7 @@ Dataset::Row Dataset::rowAt(int sourceRow) const
 
 void Dataset::storeRow(int sourceRow, const Row &row)
 {
-    std::copy(row.values.begin(), row.values.end(), m_values.begin() + qsizetype(sourceRow) * m_fields.size());
+    std::copy(row.values.begin(), row.values.end(), m_store.row(sourceRow));
     if (row.pending != Pending::None || !m_pending.isEmpty()) {
         m_pending.resize(sourceRows());
         m_pending[sourceRow] = row.pending;
@@ -792,7 +828,7 @@ void Dataset::storeRow(int sourceRow, const Row &row)
 
 void Dataset::removeSourceRow(int sourceRow)
 {
-    m_values.remove(qsizetype(sourceRow) * m_fields.size(), m_fields.size());
+    m_store.removeRow(sourceRow);
     if (!m_pending.isEmpty())
         m_pending.remove(sourceRow);
     QHash<int, QVector<QVariant>> keys;

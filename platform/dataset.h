@@ -10,6 +10,7 @@
 #include <QVector>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class Dataset : public QObject {
     Q_OBJECT
@@ -153,8 +154,8 @@ private:
     bool deleteRow(const Row &row);
     QStringList tableColumns();
     int sourceIndex(int row) const { return m_visible.value(row, -1); }
-    int sourceRows() const { return m_fields.isEmpty() ? 0 : int(m_values.size() / m_fields.size()); }
-    const QVariant &cell(int sourceRow, int column) const { return m_values[qsizetype(sourceRow) * m_fields.size() + column]; }
+    int sourceRows() const { return m_store.rows(); }
+    const QVariant &cell(int sourceRow, int column) const { return m_store.row(sourceRow)[column]; }
     Pending pendingOf(int sourceRow) const { return m_pending.value(sourceRow, Pending::None); }
     QVector<QVariant> keysOf(int sourceRow) const;
     Row rowAt(int sourceRow) const;
@@ -173,9 +174,25 @@ private:
     QStringList m_fields;
     QVector<int> m_fieldTypes;
     QVector<int> m_keyColumns;
-    // The rows one after another in one store, fieldCount() values a row: no per-row
-    // allocation, and growing it moves no value.
-    QVector<QVariant> m_values;
+    // The rows in blocks of a fixed number of rows, fieldCount() values a row: no allocation
+    // per row, no room held for rows that never come, and growing moves nothing held.
+    class RowStore {
+    public:
+        void reset(int columns);
+        int rows() const { return m_rows; }
+        QVariant *appendRow();
+        void removeRow(int row);
+        QVariant *row(int r) { return m_blocks[r >> kShift].data() + qsizetype(r & kMask) * m_columns; }
+        const QVariant *row(int r) const { return m_blocks[r >> kShift].constData() + qsizetype(r & kMask) * m_columns; }
+
+    private:
+        static constexpr int kShift = 10;
+        static constexpr int kMask = (1 << kShift) - 1;
+        std::vector<QVector<QVariant>> m_blocks;
+        int m_columns = 0;
+        int m_rows = 0;
+    };
+    RowStore m_store;
     // What a batch still has to write, per row; empty while nothing is pending.
     QVector<Pending> m_pending;
     // The keys as read of rows whose keys a batch edit changed, by source row.

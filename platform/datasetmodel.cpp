@@ -1,6 +1,7 @@
 #include "platform/datasetmodel.h"
 
 #include "platform/gridroles.h"
+#include "platform/money.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -48,8 +49,13 @@ QString DatasetModel::displayText(const QVariant &value, int fieldType)
 {
     if (value.isNull())
         return QString();
-    if (fieldType == QMetaType::Double || value.typeId() == QMetaType::Double)
-        return QString::number(value.toDouble(), 'f', 2);
+    if (fieldType == QMetaType::Double || value.typeId() == QMetaType::Double) {
+        // Through Money, as a receipt rounds: 2.675 is stored as 2.67499..., which a plain
+        // double format shows as 2.67 where the receipt prints 2.68.
+        if (value.toString().isEmpty())
+            return QString();
+        return Money::fromVariant(value).value_or(Money::fromDouble(qQNaN())).toString();
+    }
     QString text = value.toString();
     if (text.size() == 19 && text.endsWith(QLatin1String(" 00:00:00")) && text[4] == u'-')
         text.chop(9);

@@ -36,7 +36,8 @@ public:
     using Formatter = std::function<QString(const QVariant &)>;
     void setFormatter(const QString &field, Formatter formatter);
 
-    // The default display text: money with two decimals, midnight times left out.
+    // The default display text: an amount as Money shows it (cents halves to even, "######"
+    // for what is no amount), midnight times left out.
     static QString displayText(const QVariant &value, int fieldType);
 
 private:

@@ -3,6 +3,7 @@
 #include "platform/datasetmodel.h"
 #include "platform/gridroles.h"
 #include "platform/messages.h"
+#include "platform/money.h"
 #include "tests/harness/harness.h"
 
 #include <QAbstractItemModelTester>
@@ -54,8 +55,11 @@ private slots:
     void editsWrittenBackByKey();
     void refusedPostKeepsTheRow();
     void batchModeWritesOnlyOnApply();
+    void longListKeepsItsRowsThroughABatch();
     void transactionsAreAllOrNothing();
     void modelFollowsDataset();
+    void gridShowsAmountsAsMoneyDoes_data();
+    void gridShowsAmountsAsMoneyDoes();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -411,6 +415,36 @@ void TestDataset::batchModeWritesOnlyOnApply()
     QCOMPARE(onDuty(), QStringLiteral("0010"));
 }
 
+// More rows than the store keeps in one block, a removal that shifts them all, and a key
+// changed in the batch: the row is found by the key it was read with.
+void TestDataset::longListKeepsItsRowsThroughABatch()
+{
+    QSqlQuery q(Db::connection());
+    QVERIFY(q.exec(QStringLiteral("with recursive n(i) as (select 5 union all select i + 1 from n where i < 2000) "
+                                  "insert into [人员]([编号],[姓名],[金额]) select i, 'p' || i, i from n")));
+    Dataset ds;
+    ds.setSql(QStringLiteral("select * from [人员] order by [编号]"));
+    ds.setUpdateTable(QStringLiteral("人员"), {QStringLiteral("编号")});
+    ds.setBatchMode(true);
+    QVERIFY(ds.open());
+    QCOMPARE(ds.rowCount(), 2000);
+    QVERIFY(ds.setCurrentRow(1));
+    QVERIFY(ds.remove());
+    QCOMPARE(ds.rowCount(), 1999);
+    QCOMPARE(ds.value(1023, QStringLiteral("编号")).toInt(), 1025);
+    QCOMPARE(ds.value(1024, QStringLiteral("姓名")).toString(), QStringLiteral("p1026"));
+    QCOMPARE(ds.value(1998, QStringLiteral("编号")).toInt(), 2000);
+    QVERIFY(ds.setCurrentRow(1500));
+    ds.setValue(QStringLiteral("编号"), 9000);
+    QVERIFY(ds.post());
+    QVERIFY(ds.applyUpdates());
+    QVERIFY(q.exec(QStringLiteral("select count(*), sum([编号] = 2), max(case when [姓名] = 'p1502' then [编号] end) from [人员]")));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toInt(), 1999);
+    QCOMPARE(q.value(1).toInt(), 0);
+    QCOMPARE(q.value(2).toInt(), 9000);
+}
+
 void TestDataset::transactionsAreAllOrNothing()
 {
     auto names = [] {
@@ -495,6 +529,37 @@ void TestDataset::modelFollowsDataset()
     QCOMPARE(view.currentIndex().row(), 1);
     QCOMPARE(other.currentRow(), 1);
     QCOMPARE(ds.currentRow(), 0);
+}
+
+// Stored amounts where a plain double format and the receipt's rounding part.
+void TestDataset::gridShowsAmountsAsMoneyDoes_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("2.675 is stored just below the half") << QVariant(2.675) << "2.68";
+    QTest::newRow("1.015 likewise") << QVariant(1.015) << "1.02";
+    QTest::newRow("a tiny negative is no negative cent") << QVariant(-0.001) << "0.00";
+    QTest::newRow("a whole number") << QVariant(20) << "20.00";
+    QTest::newRow("text that is an amount") << QVariant("3.5") << "3.50";
+    QTest::newRow("text that is none") << QVariant("abc") << "######";
+    QTest::newRow("NULL") << QVariant() << "";
+}
+
+void TestDataset::gridShowsAmountsAsMoneyDoes()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    QSqlQuery q(Db::connection());
+    QVERIFY(q.prepare(QStringLiteral("update [人员] set [金额]=? where [编号]=1")));
+    q.addBindValue(stored);
+    QVERIFY(q.exec());
+    Dataset ds;
+    ds.setSql(QStringLiteral("select [金额] from [人员] where [编号]=1"));
+    QVERIFY(ds.open());
+    DatasetModel model(&ds);
+    QCOMPARE(model.data(model.index(0, 0)).toString(), shown);
+    if (const auto m = Money::fromVariant(ds.value(0, 0)))
+        QCOMPARE(shown, m->toString());
 }
 
 QTEST_MAIN(TestDataset)
