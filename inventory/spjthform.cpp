@@ -155,7 +155,7 @@ void TspjthForm::SpeedButton1Click()
 {
     if (!ADODS_xzsp->open())
         return;
-    // code, name, specification, unit, stock, purchase price, selling price, manufacturer, remark
+    // code, name, model, unit, stock, purchase price, selling price, manufacturer, remark
     layoutColumns(DBGrid1, {{QString(), 60}, {QString(), 90}, {QString(), 60}, {QString(), 50}, {QString(), 60},
                             {QString(), 60}, {QString(), 60}, {QString(), 100}, {QString(), 150}});
     Panel1->setGeometry(rect());

@@ -191,7 +191,7 @@ void TestGoodsFile::quickSearchMatchesLiterally_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("codes");
     QTest::newRow("blank: all") << "  " << QStringList{"A01", "A02", "B_1", "C01"};
-    QTest::newRow("quote in the specification") << "'" << QStringList{"A01"};
+    QTest::newRow("quote in the model") << "'" << QStringList{"A01"};
     QTest::newRow("percent") << "%" << QStringList{"A02"};
     QTest::newRow("underscore in the code") << "_" << QStringList{"B_1"};
     QTest::newRow("code in either case, trimmed") << " c0 " << QStringList{"C01"};
