@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/dataset.h"
 #include "platform/dates.h"
+#include "platform/forms/conditiongroup.h"
 #include "platform/messages.h"
 #include "reception/reservedbed.h"
 #include "residents/lrxxform.h"
@@ -156,53 +157,17 @@ TzxjdForm::~TzxjdForm()
 
 void TzxjdForm::layOutConditions()
 {
-    QHBoxLayout *bar = conditionBar();
-    QList<QWidget *> taken; // label, control pairs in the order of the spec's conditions
-    while (QLayoutItem *item = bar->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            if (w != BitBtn4)
-                taken.append(w);
-        delete item;
-    }
-    auto *box = new QGroupBox(QStringLiteral("查询条件"), this);
-    auto *grid = new QGridLayout(box);
-    int cell = 0;
-    auto place = [&](QWidget *label, QWidget *control) {
-        label->setParent(box);
-        control->setParent(box);
-        grid->addWidget(label, cell / 5, cell % 5 * 2);
-        grid->addWidget(control, cell / 5, cell % 5 * 2 + 1);
-        ++cell;
-    };
-    auto range = [&](const QString &caption, DateEdit *from, DateEdit *to) {
-        auto *pair = new QWidget(box);
-        auto *h = new QHBoxLayout(pair);
-        h->setContentsMargins(0, 0, 0, 0);
-        from->setParent(pair);
-        to->setParent(pair);
-        h->addWidget(from);
-        h->addWidget(new QLabel(QStringLiteral("至"), pair));
-        h->addWidget(to);
-        auto *label = new QLabel(caption, box);
-        label->setBuddy(from);
-        place(label, pair);
-    };
+    ConditionGroup group(conditionBar(), this, {BitBtn4});
     // 状态, 咨询人, 老人, then the four dictionary lists.
-    place(taken[0], taken[1]);
-    place(taken[10], taken[11]);
-    place(taken[12], taken[13]);
+    group.placePair(0);
+    group.placePair(5);
+    group.placePair(6);
     for (int i = 1; i <= 4; ++i)
-        place(taken[i * 2], taken[i * 2 + 1]);
-    range(QStringLiteral("咨询日期："), DateEdit1, DateEdit2);
-    range(QStringLiteral("计划入住："), DateEdit3, DateEdit4);
-    auto *buttons = new QHBoxLayout;
-    for (QWidget *w : {static_cast<QWidget *>(CheckBox1), static_cast<QWidget *>(BitBtn3),
-                       static_cast<QWidget *>(BitBtn4), static_cast<QWidget *>(BitBtn1)}) {
-        w->setParent(box);
-        buttons->addWidget(w);
-    }
-    grid->addLayout(buttons, cell / 5 + 1, 0, 1, 10);
-    bar->addWidget(box, 1);
+        group.placePair(i);
+    group.placeRange(QStringLiteral("咨询日期："), DateEdit1, DateEdit2);
+    group.placeRange(QStringLiteral("计划入住："), DateEdit3, DateEdit4);
+    group.placeRow({CheckBox1, BitBtn3, BitBtn4, BitBtn1}, true);
+    group.finish();
 }
 
 void TzxjdForm::open()

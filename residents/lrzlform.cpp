@@ -5,6 +5,7 @@
 #include "platform/dataset.h"
 #include "platform/dates.h"
 #include "platform/fields.h"
+#include "platform/forms/conditiongroup.h"
 #include "platform/forms/formrights.h"
 #include "platform/messages.h"
 #include "residents/lrxxform.h"
@@ -13,6 +14,7 @@
 #include "residents/residentgrid.h"
 #include "residents/residentpanel.h"
 #include "settings/dictionaries.h"
+#include "staff/staffnames.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -80,7 +82,7 @@ RecordListSpec residentList()
         pick("性别", "性别：", "ComboBox2", {kAll, QStringLiteral("男"), QStringLiteral("女")}),
         pick("护理级别", "级别：", "ComboBox3", {kAll}, NursingLevelNames),
         pick("成分", "成分：", "ComboBox4", {kAll}, [] { return Dictionaries::entries(QStringLiteral("本人成分")); }),
-        pick("护理员", "护理员：", "ComboBox5", {kAll}, StaffNames),
+        pick("护理员", "护理员：", "ComboBox5", {kAll}, Staff::allNames),
         typed("姓名", "姓名：", "Edit1"),
         typed("老人亲属", "亲属：", "Edit2"),
         typed("合同号", "合同号：", "Edit3"),
@@ -182,21 +184,11 @@ TlrzlForm::~TlrzlForm()
 // The kit's single bar becomes the group box "查询条件": the lists, the text boxes, the dates.
 void TlrzlForm::layOutConditions()
 {
-    QHBoxLayout *bar = conditionBar();
-    QList<QWidget *> cells;
-    while (QLayoutItem *item = bar->takeAt(0)) {
-        if (item->widget() && item->widget() != BitBtn2)
-            cells.append(item->widget());
-        delete item;
-    }
-    auto *box = new QGroupBox(QStringLiteral("查询条件"), this);
+    ConditionGroup group(conditionBar(), this, {BitBtn1, BitBtn2});
+    QGroupBox *box = group.box();
     box->setObjectName(QStringLiteral("GroupBox1"));
-    auto *grid = new QGridLayout(box);
-    for (int i = 0; i + 1 < cells.size(); i += 2) {
-        const int n = i / 2;
-        grid->addWidget(cells[i], n / 5, (n % 5) * 2);
-        grid->addWidget(cells[i + 1], n / 5, (n % 5) * 2 + 1);
-    }
+    for (int n = 0; n < group.taken().size() / 2; ++n)
+        group.placePair(n);
     auto *dates = new QHBoxLayout;
     dates->addWidget(new QLabel(QStringLiteral("入院："), box));
     dates->addWidget(DateEdit1);
@@ -210,7 +202,7 @@ void TlrzlForm::layOutConditions()
     dates->addStretch();
     dates->addWidget(BitBtn1);
     dates->addWidget(BitBtn2);
-    grid->addLayout(dates, 2, 0, 1, 10);
+    group.grid()->addLayout(dates, group.nextRow(), 0, 1, ConditionGroup::kPairsPerRow * 2);
 
     Label1 = new QLabel(QStringLiteral("   状态说明：试住=观察期未交费；作废=观察期离院；结算=退住未结款；请假=暂离保留床位；"
                                        "休假=离假仅保留备用金。"),

@@ -55,8 +55,3 @@ QStringList NursingLevelNames()
 {
     return columnValues(QStringLiteral("select [护理级别] from [护理级别信息]"));
 }
-
-QStringList StaffNames()
-{
-    return columnValues(QStringLiteral("select [姓名] from [员工信息]"));
-}

@@ -14,7 +14,5 @@ QList<ColumnSpec> ResidentSearchColumns();
 // The columns the main window's search looks the text up in.
 const QStringList &ResidentSearchFields();
 
-// Every [护理级别] of [护理级别信息] and every [姓名] of [员工信息], whatever the staff's state,
-// in the order the database returns them (through the scratch dataset ADODS_list).
+// Every [护理级别] of [护理级别信息], in the order the database returns them (through the scratch dataset ADODS_list).
 QStringList NursingLevelNames();
-QStringList StaffNames();

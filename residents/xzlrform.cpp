@@ -8,6 +8,7 @@
 #include "platform/grid/gridview.h"
 #include "platform/modal.h"
 #include "residents/residentgrid.h"
+#include "staff/staffnames.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -119,7 +120,7 @@ bool OpenResidentPicker(const QStringList &states, int callerMode)
         return false;
     picker->ComboBox1->clear();
     picker->ComboBox1->addItems(states);
-    for (auto [box, names] : {std::pair{picker->ComboBox3, NursingLevelNames()}, std::pair{picker->ComboBox4, StaffNames()}}) {
+    for (auto [box, names] : {std::pair{picker->ComboBox3, NursingLevelNames()}, std::pair{picker->ComboBox4, Staff::allNames()}}) {
         box->clear();
         box->addItem(QStringLiteral("所有"));
         box->addItems(names);

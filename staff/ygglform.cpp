@@ -3,6 +3,7 @@
 #include "platform/dataset.h"
 #include "platform/dates.h"
 #include "platform/fields.h"
+#include "platform/forms/conditiongroup.h"
 #include "settings/dictionaries.h"
 #include "staff/stafflists.h"
 #include "staff/staffreports.h"
@@ -112,49 +113,15 @@ TygglForm::~TygglForm()
 void TygglForm::layOutConditions()
 {
     // The kit lays its conditions out in one row; the nine of this list go into a group box.
-    QHBoxLayout *bar = conditionBar();
-    QList<QWidget *> taken; // label, control, label, control, ..., the query button
-    while (QLayoutItem *item = bar->takeAt(0)) {
-        if (QWidget *w = item->widget())
-            taken.append(w);
-        delete item;
-    }
-    auto *box = new QGroupBox(QStringLiteral("查询条件"), this);
-    auto *grid = new QGridLayout(box);
-    int cell = 0;
-    auto place = [&](QWidget *label, QWidget *control) {
-        label->setParent(box);
-        control->setParent(box);
-        grid->addWidget(label, cell / 5, cell % 5 * 2);
-        grid->addWidget(control, cell / 5, cell % 5 * 2 + 1);
-        ++cell;
-    };
-    auto range = [&](const QString &caption, DateEdit *from, DateEdit *to) {
-        auto *pair = new QWidget(box);
-        auto *h = new QHBoxLayout(pair);
-        h->setContentsMargins(0, 0, 0, 0);
-        from->setParent(pair);
-        to->setParent(pair);
-        h->addWidget(from);
-        h->addWidget(new QLabel(QStringLiteral("至"), pair));
-        h->addWidget(to);
-        auto *label = new QLabel(caption, box);
-        label->setBuddy(from);
-        place(label, pair);
-    };
+    ConditionGroup group(conditionBar(), this);
     // 状态 姓名 性别 学历 婚姻 部门, the two ranges, 职务.
     for (int i = 0; i < 6; ++i)
-        place(taken[i * 2], taken[i * 2 + 1]);
-    range(QStringLiteral("生日："), birthFrom, birthTo);
-    range(QStringLiteral("入职："), joinFrom, joinTo);
-    place(taken[12], taken[13]);
-    auto *buttons = new QHBoxLayout;
-    BitBtn1->setParent(box);
-    BitBtn2->setParent(box);
-    buttons->addWidget(BitBtn1);
-    buttons->addWidget(BitBtn2);
-    grid->addLayout(buttons, cell / 5, cell % 5 * 2, 1, 2);
-    bar->addWidget(box, 1);
+        group.placePair(i);
+    group.placeRange(QStringLiteral("生日："), birthFrom, birthTo);
+    group.placeRange(QStringLiteral("入职："), joinFrom, joinTo);
+    group.placePair(6);
+    group.placeRow({BitBtn1, BitBtn2}, false);
+    group.finish();
 }
 
 void TygglForm::open()
