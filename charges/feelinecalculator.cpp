@@ -693,26 +693,14 @@ bool FeeLineCalculator::EmptySink(FeeLineSink sink)
 
 bool FeeLineCalculator::WriteFeeLines(const QList<FeeLine> &lines, FeeLineSink sink, const ResidentRecord &resident)
 {
-    // The program's connection joins the caller's transaction (the scan writes all residents in one).
-    const bool programConnection = m_db.connectionName() == Db::connection().connectionName();
-    std::optional<Transaction> scoped;
-    bool own = false;
-    if (programConnection) {
-        scoped.emplace();
-        if (!scoped->active())
-            return false;
-    } else {
-        own = m_db.transaction();
-    }
-    auto abandon = [&] {
-        if (own)
-            m_db.rollback();
+    // Joins a transaction the caller holds on the same connection (the scan writes all residents in one).
+    Transaction scoped(m_db);
+    if (!scoped.active())
         return false;
-    };
 
     const QString table = sinkTable(sink);
     if (sink != FeeLineSink::ArrearsList && !EmptySink(sink))
-        return abandon();
+        return false;
 
     // The row number is the count of rows before the row plus one; the arrears list is numbered
     // on across residents, so its count is kept instead of asked for each resident.
@@ -722,7 +710,7 @@ bool FeeLineCalculator::WriteFeeLines(const QList<FeeLine> &lines, FeeLineSink s
         const QString countSql = QStringLiteral("select count(*) from ") + table;
         if (!count.exec(countSql)) {
             Db::reportError(countSql, count.lastError().text());
-            return abandon();
+            return false;
         }
         number = count.next() ? count.value(0).toLongLong() : 0;
     } else {
@@ -745,7 +733,7 @@ bool FeeLineCalculator::WriteFeeLines(const QList<FeeLine> &lines, FeeLineSink s
                   QStringLiteral(" ([序号],[类型],[状态],[金额],[说明],[原编号],[费用名称]) values (:xh,:a,:b,:je,:sm,:c,:d)");
     QSqlQuery *insertp = prepared(slot, sql);
     if (!insertp)
-        return abandon();
+        return false;
     QSqlQuery &insert = *insertp;
     if (sink == FeeLineSink::ArrearsList && !lines.isEmpty()) {
         // The resident's columns are the same on each of its lines: bound once, they stay.
@@ -768,10 +756,10 @@ bool FeeLineCalculator::WriteFeeLines(const QList<FeeLine> &lines, FeeLineSink s
         }
         if (!insert.exec()) {
             Db::reportError(sql, insert.lastError().text());
-            return abandon();
+            return false;
         }
     }
-    const bool committed = programConnection ? scoped->commit() : (own ? m_db.commit() : true);
+    const bool committed = scoped.commit();
     if (committed && sink == FeeLineSink::ArrearsList)
         m_arrearsRows = number;
     return committed;
