@@ -2,6 +2,27 @@
 // first settings to the restore of a backup, every step done as the staff do it and checked in
 // the rows it leaves. Each step also takes one bad entry, which must cost nothing.
 #include "admin/admindata.h"
+#include "admin/backupform.h"
+#include "admin/restoreform.h"
+#include "admin/sjqlform.h"
+#include "care/bltzsform.h"
+#include "care/hljlsform.h"
+#include "care/lrqjform.h"
+#include "care/lrqjsform.h"
+#include "care/sgjlsform.h"
+#include "care/tsfwsform.h"
+#include "charges/lrqfqdform.h"
+#include "charges/lryhform.h"
+#include "charges/xjjzform.h"
+#include "charges/xjjzsform.h"
+#include "inventory/hpdaform.h"
+#include "inventory/spjthform.h"
+#include "inventory/spxxform.h"
+#include "schema/schema.h"
+#include "settings/sjzdsform.h"
+#include "settings/xjxmsform.h"
+#include "staff/ygglform.h"
+#include "staff/ygxxform.h"
 #include "charges/yjform.h"
 #include "core/loginform.h"
 #include "core/mainform.h"
@@ -34,6 +55,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -160,6 +184,18 @@ private slots:
     void enquiryReservesABedAndASecondDisplacesIt();
     void enquiryBecomesAnAdmission();
     void admissionPaymentDefersTheDepositAndWaivesAFee();
+    void monthlySettlementWithAnAppendedMonth();
+    void leaveAndReturn();
+    void specialService();
+    void bankDeposit();
+    void arrearsList();
+    void monthlySettlementPaidFromTheBank();
+    void nursingAndAccidentRecords();
+    void staffMember();
+    void productInAndOut();
+    void cashBookEntry();
+    void departureAndItsSettlement();
+    void backupCleanUpAndRestore();
 
 private:
     // Runs the window's action when the menu, toolbar or tab command shows it.
@@ -219,8 +255,9 @@ void TestYearOfHome::initTestCase()
 void TestYearOfHome::cleanup()
 {
     closePreviews();
-    QCOMPARE(m_h->unexpectedWindows, QStringList());
+    const QStringList unexpected = m_h->unexpectedWindows;
     m_h->unexpectedWindows.clear();
+    QCOMPARE(unexpected, QStringList());
     m_h->clearMessages();
 }
 
@@ -300,6 +337,27 @@ void TestYearOfHome::settings()
             jdfyszForm->BitBtn1->click();
         });
         w->BitBtn22->click();
+        // The kinds of accident and the cash book's items are dictionaries.
+        w->PageControl1->setCurrentIndex(6);
+        const auto chooseDictionary = [w](const QString &name) {
+            const QList<QTreeWidgetItem *> found = w->TreeView2->findItems(name, Qt::MatchExactly);
+            QCOMPARE(found.size(), 1);
+            QTest::mouseClick(w->TreeView2->viewport(), Qt::LeftButton, {}, w->TreeView2->visualItemRect(found[0]).center());
+            QCOMPARE(w->dictCaption, name);
+        };
+        chooseDictionary(QStringLiteral("事故类别"));
+        inWindow(QStringLiteral("sjzdsForm"), [](QDialog *) {
+            sjzdsForm->Edit1->setText(QStringLiteral("跌倒"));
+            sjzdsForm->BitBtn1->click();
+        });
+        w->BitBtn25->click();
+        chooseDictionary(QStringLiteral("现金记账项目"));
+        inWindow(QStringLiteral("xjxmsForm"), [](QDialog *) {
+            xjxmsForm->ComboBox1->setCurrentIndex(xjxmsForm->ComboBox1->findText(QStringLiteral("收入")));
+            xjxmsForm->Edit1->setText(QStringLiteral("捐款"));
+            xjxmsForm->BitBtn1->click();
+        });
+        w->BitBtn25->click();
 
         // Bad entries of the settings, one of each kind.
         refused(tariffs, QStringLiteral("楼宇名称不能为空！"), [&] {
@@ -310,6 +368,50 @@ void TestYearOfHome::settings()
                 d->reject();
             });
             w->BitBtn1->click();
+        });
+        refused(tariffs, QStringLiteral("楼层名称不能为空！"), [&] {
+            inWindow(QStringLiteral("lcszForm"), [](QDialog *d) {
+                lcszForm->Edit1->setText(QStringLiteral("0103"));
+                lcszForm->BitBtn1->click();
+                d->reject();
+            });
+            w->BitBtn4->click();
+        });
+        refused(tariffs, QStringLiteral("房间床位数最少是1！"), [&] {
+            inWindow(QStringLiteral("fjszForm"), [](QDialog *d) {
+                fjszForm->CheckBox1->setChecked(false);
+                fjszForm->Edit1->setText(QStringLiteral("102"));
+                fjszForm->Edit2->setText(QStringLiteral("0"));
+                fjszForm->BitBtn1->click();
+                d->reject();
+            });
+            w->BitBtn8->click();
+        });
+        refused(tariffs, QStringLiteral("费用名称不能为空！"), [&] {
+            inWindow(QStringLiteral("csfyszForm"), [](QDialog *d) {
+                csfyszForm->Edit1->setText(QStringLiteral("03"));
+                csfyszForm->CurrencyEdit1->setText(QStringLiteral("100"));
+                csfyszForm->BitBtn1->click();
+                d->reject();
+            });
+            w->BitBtn16->click();
+        });
+        refused(tariffs, QStringLiteral("费用编码不能为空！"), [&] {
+            inWindow(QStringLiteral("tsfyszForm"), [](QDialog *d) {
+                tsfyszForm->Edit2->setText(QStringLiteral("洗衣"));
+                tsfyszForm->BitBtn1->click();
+                d->reject();
+            });
+            w->BitBtn19->click();
+        });
+        refused({QStringLiteral("事故类别")}, QStringLiteral("项目名称不能为空！"), [&] {
+            chooseDictionary(QStringLiteral("事故类别"));
+            inWindow(QStringLiteral("sjzdsForm"), [](QDialog *d) {
+                sjzdsForm->Edit1->setText(QStringLiteral("  "));
+                sjzdsForm->BitBtn1->click();
+                d->reject();
+            });
+            w->BitBtn25->click();
         });
         refused(tariffs, QStringLiteral("床位费不是有效的金额！"), [&] {
             inWindow(QStringLiteral("hljbszForm"), [](QDialog *d) {
@@ -352,6 +454,8 @@ void TestYearOfHome::settings()
     QCOMPARE(m_h->scalar("select [项目]||[价格] from [特殊费用信息]").toString(), QStringLiteral("理发20"));
     QCOMPARE(rowsOf(QStringLiteral("阶段费用信息")),
              QStringList{"01|防暑费|2010-07-01 00:00:00|2010-08-31 00:00:00|62|"});
+    QCOMPARE(m_h->scalar("select group_concat([内容]) from [事故类别]").toString(), QStringLiteral("跌倒"));
+    QCOMPARE(m_h->scalar("select group_concat([内容]) from [现金记账项目]").toString(), QStringLiteral("收入-捐款"));
 }
 
 // The receptionist gets her own login with every right but the clean-up, and works as herself
@@ -394,6 +498,18 @@ void TestYearOfHome::operatorWithRights()
                         {{"n", kOperator}}),
              1);
 
+    // A wrong password keeps the administrator logged in.
+    refused({QStringLiteral("操作人员")}, QStringLiteral("您输入的密码不正确，不能换班登录！"), [&] {
+        inWindow(QStringLiteral("reloginForm"), [](QDialog *d) {
+            reloginForm->ComboBox1->setCurrentIndex(reloginForm->ComboBox1->findText(kOperator));
+            reloginForm->ComboBox1Click();
+            Harness::typeText(reloginForm->Edit1, QStringLiteral("lw-2011"));
+            reloginForm->BitBtn1->click();
+            d->reject();
+        });
+        mainForm->toolButton(QStringLiteral("ToolButton9"))->click();
+    });
+    QCOMPARE(currentOperator(), QStringLiteral("超级用户"));
     inWindow(QStringLiteral("reloginForm"), [](QDialog *) {
         reloginForm->ComboBox1->setCurrentIndex(reloginForm->ComboBox1->findText(kOperator));
         reloginForm->ComboBox1Click();
@@ -564,6 +680,455 @@ void TestYearOfHome::admissionPaymentDefersTheDepositAndWaivesAFee()
     QCOMPARE(mainForm->dashboardLabel(28)->text(), QStringLiteral("入住"));
     // What stays pending is the deferred deposit.
     QCOMPARE(mainForm->Label50->text(), QStringLiteral("金额合计：2000.00"));
+}
+
+// Mid-July: the deposit owed since June, the summer fee and July, and August paid ahead.
+void TestYearOfHome::monthlySettlementWithAnAppendedMonth()
+{
+    day(2010, 7, 15);
+    selectResident(kResident);
+    const QStringList tables = {QStringLiteral("老人缴费明细"), QStringLiteral("老人现金记账"), QStringLiteral("缴费单号"),
+                                QStringLiteral("老人信息")};
+    inWindow(QStringLiteral("yjForm"), [&](QDialog *d) {
+        auto *w = static_cast<TyjForm *>(d);
+        QCOMPARE(w->windowTitle(), QStringLiteral("费用结算"));
+        // Paid to 2010-07-01, 14 days gone: no whole month, so July alone.
+        QCOMPARE(chargeLines(w), QStringList({"初始费用|交款|2000.00|押金", "阶段性费用|交款|62.00|防暑费(2010.07.01 - 2010.08.31)",
+                                              "入住费|交款|1500.00|2010年7月份入住费"}));
+        w->BitBtn2->click();
+        QCOMPARE(chargeLines(w).value(3), QStringLiteral("入住费|交款|1500.00|2010年8月份入住费"));
+        // 2000 + 62 + 1500 + 1500
+        QCOMPARE(w->CurrencyEdit1->text(), QStringLiteral("5062.00"));
+        QCOMPARE(w->nextPeriodStart, QStringLiteral("2010-09-01"));
+        refused(tables, QStringLiteral("优惠金额必须是数字！"), [&] {
+            w->CurrencyEdit2->setText(QStringLiteral("五十"));
+            w->BitBtn1->click();
+            QVERIFY(w->isVisible());
+        });
+        w->CurrencyEdit2->setText(QStringLiteral("0"));
+        w->CurrencyEdit2Change();
+        w->BitBtn1->click();
+    });
+    mainForm->tabButton(QStringLiteral("SpeedButton3"))->click();
+
+    QCOMPARE(paymentLines(QStringLiteral("1007150001")),
+             QStringList({"初始费用|交款|2000.00|押金", "阶段性费用|交款|62.00|防暑费(2010.07.01 - 2010.08.31)",
+                          "入住费|交款|1500.00|2010年7月份入住费", "入住费|交款|1500.00|2010年8月份入住费"}));
+    // The deferred row is replaced by the paid one.
+    QCOMPARE(paymentLines(QStringLiteral("1006010001")),
+             QStringList({"初始费用|免除|300.00|床上用品", "入住费|交款|1500.00|2010年6月份剩余30天入住费"}));
+    QCOMPARE(residentRow("[最后缴费时间]"), QStringLiteral("2010-09-01 00:00:00"));
+    // A periodic settlement is booked as settled up to yesterday, whatever months it paid.
+    QCOMPARE(m_h->count("[老人现金记账]", "[单号]='1007150001' and [类型]='月结缴费' and [实收金额]=5062 and [现金付款]=5062 "
+                                          "and [结算日期]='2010-07-14 00:00:00'"),
+             1);
+    QCOMPARE(mainForm->Label50->text(), QStringLiteral("金额合计：0.00"));
+}
+
+// Ten days at home in September, both ends counted.
+void TestYearOfHome::leaveAndReturn()
+{
+    day(2010, 9, 5);
+    selectResident(kResident);
+    const QStringList tables = {QStringLiteral("老人请假"), QStringLiteral("老人信息"), QStringLiteral("房间信息")};
+    refused(tables, QStringLiteral("请输入正确的报假日期！"), [&] {
+        inWindow(QStringLiteral("lrqjsForm"), [](QDialog *d) {
+            lrqjsForm->DateEdit1->setIsoText(QStringLiteral("2010-09-31"));
+            lrqjsForm->BitBtn1->click();
+            QVERIFY(d->isVisible());
+            d->reject();
+        });
+        mainForm->tabButton(QStringLiteral("SpeedButton8"))->click();
+    });
+    inWindow(QStringLiteral("lrqjsForm"), [](QDialog *) {
+        QCOMPARE(lrqjsForm->DateEdit1->isoText(), QStringLiteral("2010-09-05"));
+        lrqjsForm->Edit3->setText(QStringLiteral("回家探亲"));
+        lrqjsForm->BitBtn1->click();
+    });
+    mainForm->tabButton(QStringLiteral("SpeedButton8"))->click();
+    QCOMPARE(m_h->count("[老人请假]", "[合同号]='010001' and [状态]='请假' and [报假日期]='2010-09-05 00:00:00' "
+                                      "and [销假日期] is null and [办理人]=:o",
+                        {{"o", kOperator}}),
+             1);
+    QCOMPARE(residentRow("[状态]||[顺序]"), QStringLiteral("请假3"));
+    QCOMPARE(bed(m_h.get(), "101", 1), QStringLiteral("请假:010001"));
+
+    day(2010, 9, 14);
+    inWindow(QStringLiteral("lrqjForm"), [&](QDialog *) {
+        QVERIFY(lrqjForm->list()->locate(QStringLiteral("合同号"), kResident));
+        inWindow(QStringLiteral("lrqjsForm"), [](QDialog *) {
+            lrqjsForm->DateEdit2->setIsoText(QStringLiteral("2010-09-14"));
+            lrqjsForm->BitBtn1->click();
+        });
+        lrqjForm->SpeedButton5->click();
+    });
+    mainForm->menuAction(QStringLiteral("N17"))->trigger();
+    QCOMPARE(m_h->count("[老人请假]", "[状态]='已销假' and [销假日期]='2010-09-14 00:00:00' and [天数]='10'"), 1);
+    QCOMPARE(residentRow("[状态]||[顺序]"), QStringLiteral("入住2"));
+    QCOMPARE(bed(m_h.get(), "101", 1), QStringLiteral("使用:010001"));
+}
+
+void TestYearOfHome::specialService()
+{
+    day(2010, 9, 20);
+    selectResident(kResident);
+    const auto chooseHaircut = [] {
+        tsfwsForm->ComboBox1->setCurrentIndex(tsfwsForm->ComboBox1->findText(QStringLiteral("理发")));
+        emit tsfwsForm->ComboBox1->textActivated(QStringLiteral("理发"));
+    };
+    refused({QStringLiteral("老人特殊服务")}, QStringLiteral("请输入正确的金额！"), [&] {
+        inWindow(QStringLiteral("tsfwsForm"), [&](QDialog *d) {
+            chooseHaircut();
+            tsfwsForm->CurrencyEdit1->setText(QStringLiteral("二十"));
+            tsfwsForm->BitBtn1->click();
+            QVERIFY(d->isVisible());
+            d->reject();
+        });
+        mainForm->tabButton(QStringLiteral("SpeedButton34"))->click();
+    });
+    inWindow(QStringLiteral("tsfwsForm"), [&](QDialog *) {
+        chooseHaircut();
+        QCOMPARE(tsfwsForm->CurrencyEdit1->text(), QStringLiteral("20.00"));
+        tsfwsForm->Edit2->setText(QStringLiteral("九月"));
+        tsfwsForm->BitBtn1->click();
+    });
+    mainForm->tabButton(QStringLiteral("SpeedButton34"))->click();
+    QCOMPARE(m_h->count("[老人特殊服务]", "[合同号]='010001' and [服务项目]='理发' and [金额]=20 and [状态]='新增' "
+                                          "and [说明]='九月' and [服务日期]='2010-09-20 00:00:00'"),
+             1);
+}
+
+// The son puts 3000.00 into his father's account in cash.
+void TestYearOfHome::bankDeposit()
+{
+    day(2010, 10, 5);
+    selectResident(kResident);
+    const QStringList tables = {QStringLiteral("老人银行明细"), QStringLiteral("老人现金记账"), QStringLiteral("缴费单号"),
+                                QStringLiteral("老人信息")};
+    refused(tables, QStringLiteral("存取金额不是有效的金额！"), [&] {
+        inWindow(QStringLiteral("lryhForm"), [](QDialog *d) {
+            lryhForm->RadioButton1->setChecked(true);
+            lryhForm->CurrencyEdit1->setText(QStringLiteral("三千"));
+            lryhForm->BitBtn1->click();
+            d->reject();
+        });
+        mainForm->tabButton(QStringLiteral("SpeedButton7"))->click();
+    });
+    inWindow(QStringLiteral("lryhForm"), [](QDialog *) {
+        lryhForm->RadioButton1->setChecked(true);
+        lryhForm->RadioButton3->setChecked(true);
+        lryhForm->CurrencyEdit1->setText(QStringLiteral("3000"));
+        lryhForm->BitBtn1->click();
+        QVERIFY(!lryhForm->BitBtn1->isEnabled());
+    });
+    mainForm->tabButton(QStringLiteral("SpeedButton7"))->click();
+    QCOMPARE(Money::fromVariantOrZero(m_h->scalar("select [老人余额] from [老人信息]")).toString(), QStringLiteral("3000.00"));
+    QCOMPARE(m_h->scalar("select [清单类型]||'|'||[发生金额]||'|'||[剩余金额]||'|'||[结算方式] from [老人银行明细]").toString(),
+             QStringLiteral("存款|3000|3000|现金"));
+    QCOMPARE(m_h->count("[老人现金记账]", "[单号]='1010050001' and [类型]='老人银行' and [实收金额]=3000 and [现金付款]=3000"), 1);
+}
+
+// Before the October settlement the arrears list shows what has come due since September.
+void TestYearOfHome::arrearsList()
+{
+    day(2010, 10, 8);
+    QStringList shown;
+    inWindow(QStringLiteral("lrqfqdForm"), [&](QDialog *d) {
+        auto *w = static_cast<TlrqfqdForm *>(d);
+        for (int r = 0; r < w->list()->rowCount(); ++r)
+            shown << w->list()->value(r, QStringLiteral("老人")).toString() + u'|'
+                    + Money::fromVariantOrZero(w->list()->value(r, QStringLiteral("欠费金额"))).toString() + u'|'
+                    + w->list()->value(r, QStringLiteral("说明")).toString();
+    });
+    mainForm->menuAction(QStringLiteral("N29"))->trigger();
+    // The service, the leave's refund of 10 days of (1500 - 600) / 30, and one whole month
+    // (37 days) since the first of September.
+    QCOMPARE(shown, QStringList({"王老伯|20.00|理发 九月", "王老伯|-300.00|请假退入住费(2010.09.05 - 2010.09.14)",
+                                 "王老伯|1500.00|从2010年09月份至今1个月入住费"}));
+}
+
+void TestYearOfHome::monthlySettlementPaidFromTheBank()
+{
+    day(2010, 10, 10);
+    selectResident(kResident);
+    inWindow(QStringLiteral("yjForm"), [](QDialog *d) {
+        auto *w = static_cast<TyjForm *>(d);
+        // 39 days since the first of September: one whole month, so September and October.
+        QCOMPARE(chargeLines(w), QStringList({"特殊服务费|交款|20.00|理发 九月",
+                                              "请假退款|交款|-300.00|请假退入住费(2010.09.05 - 2010.09.14)",
+                                              "入住费|交款|1500.00|2010年9月份入住费", "入住费|交款|1500.00|2010年10月份入住费"}));
+        QCOMPARE(w->CurrencyEdit1->text(), QStringLiteral("2720.00"));
+        QCOMPARE(w->CurrencyEdit5->text(), QStringLiteral("3000.00"));
+        w->RadioButton3->setChecked(true);
+        w->BitBtn1->click();
+    });
+    mainForm->tabButton(QStringLiteral("SpeedButton3"))->click();
+    // 3000 - 2720
+    QCOMPARE(Money::fromVariantOrZero(m_h->scalar("select [老人余额] from [老人信息]")).toString(), QStringLiteral("280.00"));
+    QCOMPARE(m_h->count("[老人银行明细]", "[清单类型]='消费' and [发生金额]=2720 and [剩余金额]=280"), 1);
+    QCOMPARE(m_h->count("[老人现金记账]", "[单号]='1010100001' and [类型]='月结缴费' and [实收金额]=2720 and [老人银行]=2720 "
+                                          "and [现金付款]=0"),
+             1);
+    QCOMPARE(m_h->count("[老人特殊服务]", "[状态]='已结算' and [缴款单号]='1010100001'"), 1);
+    QCOMPARE(m_h->count("[老人请假]", "[状态]='已结算'"), 1);
+    QCOMPARE(residentRow("[最后缴费时间]"), QStringLiteral("2010-11-01 00:00:00"));
+}
+
+void TestYearOfHome::nursingAndAccidentRecords()
+{
+    day(2010, 10, 12);
+    selectResident(kResident);
+    refused({QStringLiteral("老人护理")}, QStringLiteral("请输入正确的护理日期！"), [&] {
+        inWindow(QStringLiteral("hljlsForm"), [](QDialog *d) {
+            hljlsForm->Edit2->setText(QStringLiteral("良好"));
+            hljlsForm->Memo1->setPlainText(QStringLiteral("按时服药"));
+            hljlsForm->DateEdit1->setIsoText(QStringLiteral("2010-10-32"));
+            hljlsForm->BitBtn1->click();
+            d->reject();
+        });
+        mainForm->tabButton(QStringLiteral("SpeedButton12"))->click();
+    });
+    inWindow(QStringLiteral("hljlsForm"), [](QDialog *) {
+        hljlsForm->Edit2->setText(QStringLiteral("良好"));
+        hljlsForm->Memo1->setPlainText(QStringLiteral("按时服药"));
+        hljlsForm->BitBtn1->click();
+    });
+    mainForm->tabButton(QStringLiteral("SpeedButton12"))->click();
+    QCOMPARE(rowsOf(QStringLiteral("老人护理")), QStringList{"1|010001|2010-10-12 00:00:00|王老伯|良好|按时服药"});
+
+    refused({QStringLiteral("老人事故")}, QStringLiteral("请输入正确的时间（00:00:00至23:59:59）！"), [&] {
+        inWindow(QStringLiteral("sgjlsForm"), [](QDialog *d) {
+            sgjlsForm->ComboBox1->setCurrentIndex(sgjlsForm->ComboBox1->findText(QStringLiteral("跌倒")));
+            sgjlsForm->Edit2->setText(QStringLiteral("张护工"));
+            sgjlsForm->Memo1->setPlainText(QStringLiteral("地面湿滑"));
+            sgjlsForm->MaskEdit1->setText(QStringLiteral("25:30:00"));
+            sgjlsForm->BitBtn1->click();
+            d->reject();
+        });
+        mainForm->tabButton(QStringLiteral("SpeedButton16"))->click();
+    });
+    inWindow(QStringLiteral("sgjlsForm"), [](QDialog *) {
+        sgjlsForm->ComboBox1->setCurrentIndex(sgjlsForm->ComboBox1->findText(QStringLiteral("跌倒")));
+        sgjlsForm->Edit2->setText(QStringLiteral("张护工"));
+        sgjlsForm->Memo1->setPlainText(QStringLiteral("地面湿滑"));
+        sgjlsForm->MaskEdit1->setText(QStringLiteral("08:30:00"));
+        sgjlsForm->BitBtn1->click();
+    });
+    mainForm->tabButton(QStringLiteral("SpeedButton16"))->click();
+    QCOMPARE(rowsOf(QStringLiteral("老人事故")), QStringList{"1|010001|王老伯|张护工|2010-10-12 08:30:00|跌倒|地面湿滑"});
+}
+
+void TestYearOfHome::staffMember()
+{
+    day(2010, 10, 15);
+    inWindow(QStringLiteral("ygglForm"), [&](QDialog *) {
+        refused({QStringLiteral("员工信息")}, QStringLiteral("工资不是有效的金额！"), [&] {
+            inWindow(QStringLiteral("ygxxForm"), [](QDialog *d) {
+                ygxxForm->Edit1->setText(QStringLiteral("张护工"));
+                ygxxForm->CurrencyEdit1->setText(QStringLiteral("三千"));
+                ygxxForm->BitBtn1->click();
+                d->reject();
+            });
+            ygglForm->SpeedButton4->click();
+        });
+        inWindow(QStringLiteral("ygxxForm"), [](QDialog *) {
+            ygxxForm->Edit1->setText(QStringLiteral("张护工"));
+            ygxxForm->CurrencyEdit1->setText(QStringLiteral("3000"));
+            ygxxForm->BitBtn1->click();
+        });
+        ygglForm->SpeedButton4->click();
+    });
+    mainForm->menuAction(QStringLiteral("N30"))->trigger();
+    QCOMPARE(m_h->count("[员工信息]", "[姓名]='张护工' and [状态]='在职' and [入职日期]='2010-10-15 00:00:00' and [工资]=3000"), 1);
+    QCOMPARE(m_h->count("[员工信息]"), 1);
+}
+
+// Twenty towels bought at 5.00, six given out at 8.00.
+void TestYearOfHome::productInAndOut()
+{
+    day(2010, 10, 18);
+    inWindow(QStringLiteral("hpdaForm"), [&](QDialog *) {
+        refused({QStringLiteral("商品信息")}, QStringLiteral("预设进价不是有效的金额！"), [&] {
+            inWindow(QStringLiteral("spxxForm"), [](QDialog *d) {
+                spxxForm->Edit1->setText(QStringLiteral("P01"));
+                spxxForm->Edit2->setText(QStringLiteral("毛巾"));
+                spxxForm->CurrencyEdit1->setText(QStringLiteral("五元"));
+                spxxForm->BitBtn1->click();
+                d->reject();
+            });
+            hpdaForm->SpeedButton4->click();
+        });
+        inWindow(QStringLiteral("spxxForm"), [](QDialog *) {
+            spxxForm->Edit1->setText(QStringLiteral("P01"));
+            spxxForm->Edit2->setText(QStringLiteral("毛巾"));
+            spxxForm->Edit4->setText(QStringLiteral("条"));
+            spxxForm->CurrencyEdit1->setText(QStringLiteral("5"));
+            spxxForm->CurrencyEdit2->setText(QStringLiteral("8"));
+            spxxForm->BitBtn1->click();
+        });
+        hpdaForm->SpeedButton4->click();
+    });
+    mainForm->menuAction(QStringLiteral("N34"))->trigger();
+
+    const auto voucher = [this](const QString &menu, const QString &quantity) {
+        inWindow(QStringLiteral("spjthForm"), [quantity](QDialog *d) {
+            spjthForm->SpeedButton1->click();
+            QVERIFY(spjthForm->ADODS_xzsp->locate(QStringLiteral("商品编号"), QStringLiteral("P01")));
+            emit spjthForm->DBGrid1->doubleClicked(spjthForm->DBGrid1->currentIndex());
+            spjthForm->Edit1->setText(quantity);
+            spjthForm->BitBtn1->click();
+            if (d->isVisible())
+                d->reject();
+        });
+        mainForm->menuAction(menu)->trigger();
+    };
+    voucher(QStringLiteral("N35"), QStringLiteral("20"));
+    refused({QStringLiteral("商品信息"), QStringLiteral("商品进退单")}, QStringLiteral("数量只能是0或正数，最多三位小数！"),
+            [&] { voucher(QStringLiteral("N36"), QStringLiteral("六")); });
+    voucher(QStringLiteral("N36"), QStringLiteral("6"));
+    QCOMPARE(m_h->scalar("select [库存数量] from [商品信息] where [商品编号]='P01'").toDouble(), 14.0);
+    QCOMPARE(m_h->scalar("select group_concat([进退单]||'/'||[数量]||'/'||[单价]||'/'||[总金额],',') from [商品进退单]").toString(),
+             QStringLiteral("1/20/5/100,0/6/8/48"));
+}
+
+void TestYearOfHome::cashBookEntry()
+{
+    day(2010, 10, 20);
+    const QStringList tables = {QStringLiteral("老人现金记账"), QStringLiteral("缴费单号")};
+    inWindow(QStringLiteral("xjjzForm"), [&](QDialog *) {
+        refused(tables, QStringLiteral("金额不是有效的金额！"), [&] {
+            inWindow(QStringLiteral("xjjzsForm"), [](QDialog *d) {
+                xjjzsForm->ComboBox1->setCurrentIndex(xjjzsForm->ComboBox1->findText(QStringLiteral("收入-捐款")));
+                xjjzsForm->CurrencyEdit1->setText(QStringLiteral("五百"));
+                xjjzsForm->BitBtn1->click();
+                d->reject();
+            });
+            xjjzForm->SpeedButton4->click();
+        });
+        inWindow(QStringLiteral("xjjzsForm"), [](QDialog *) {
+            xjjzsForm->ComboBox1->setCurrentIndex(xjjzsForm->ComboBox1->findText(QStringLiteral("收入-捐款")));
+            xjjzsForm->CurrencyEdit1->setText(QStringLiteral("500"));
+            xjjzsForm->Edit2->setText(QStringLiteral("社会捐款"));
+            xjjzsForm->BitBtn1->click();
+        });
+        xjjzForm->SpeedButton4->click();
+    });
+    mainForm->menuAction(QStringLiteral("N26"))->trigger();
+    QCOMPARE(m_h->count("[老人现金记账]", "[单号]='1010200001' and [类型]='现金记账' and [实收金额]=500 and [收款人]=:o "
+                                          "and [说明]='社会捐款'",
+                        {{"o", kOperator}}),
+             1);
+}
+
+// He goes home on the 20th of November: the deposit goes back, twenty days of November are due.
+void TestYearOfHome::departureAndItsSettlement()
+{
+    day(2010, 11, 20);
+    selectResident(kResident);
+    const QStringList tables = {QStringLiteral("办理退住"), QStringLiteral("老人信息"), QStringLiteral("房间信息")};
+    refused(tables, QStringLiteral("请填写退住原因！"), [&] {
+        inWindow(QStringLiteral("bltzsForm"), [](QDialog *d) {
+            bltzsForm->Edit2->clear();
+            bltzsForm->BitBtn1->click();
+            d->reject();
+        });
+        mainForm->tabButton(QStringLiteral("SpeedButton5"))->click();
+    });
+    inWindow(QStringLiteral("bltzsForm"), [](QDialog *) {
+        QCOMPARE(bltzsForm->ComboBox1->currentText(), QStringLiteral("退住"));
+        QCOMPARE(bltzsForm->DateEdit1->isoText(), QStringLiteral("2010-11-20"));
+        bltzsForm->Edit2->setText(QStringLiteral("家属接回"));
+        bltzsForm->BitBtn1->click();
+    });
+    mainForm->tabButton(QStringLiteral("SpeedButton5"))->click();
+    QCOMPARE(m_h->lastMessage(), QStringLiteral("退住后将不能返回原状态，老人确定退住吗？"));
+    QCOMPARE(m_h->count("[办理退住]", "[合同号]='010001' and [退住类型]='退住' and [退住日期]='2010-11-20 00:00:00'"), 1);
+    QCOMPARE(residentRow("[状态]||[顺序]||'|'||[出院日期]"), QStringLiteral("结算4|2010-11-20 00:00:00"));
+    QCOMPARE(bed(m_h.get(), "101", 1), QStringLiteral("空闲:"));
+
+    inWindow(QStringLiteral("yjForm"), [](QDialog *d) {
+        auto *w = static_cast<TyjForm *>(d);
+        // Paid to the first of November: 20 days at 50.00; the refundable deposit back.
+        QCOMPARE(chargeLines(w), QStringList({"初始费用|交款|-2000.00|退押金", "入住费|交款|1000.00|2010年11月1日到20日入住费"}));
+        QCOMPARE(w->CurrencyEdit1->text(), QStringLiteral("-1000.00"));
+        w->BitBtn1->click();
+    });
+    mainForm->tabButton(QStringLiteral("SpeedButton6"))->click();
+    QCOMPARE(residentRow("[状态]||[顺序]"), QStringLiteral("退住5"));
+    QCOMPARE(m_h->count("[办理退住]"), 0);
+    QCOMPARE(m_h->count("[老人现金记账]", "[单号]='1011200001' and [类型]='出院结算' and [实收金额]=-1000"), 1);
+    QCOMPARE(paymentLines(QStringLiteral("1011200001")),
+             QStringList({"初始费用|交款|-2000.00|退押金", "入住费|交款|1000.00|2010年11月1日到20日入住费"}));
+}
+
+// The year closed: a backup, the clean-up for the new year, and the backup restored.
+void TestYearOfHome::backupCleanUpAndRestore()
+{
+    day(2010, 12, 31);
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("nur.qvb"));
+    const QStringList tables = Schema::tableNames();
+    const auto backupTo = [this](const QString &path) {
+        inWindow(QStringLiteral("backupForm"), [path](QDialog *d) {
+            backupForm->Edit1->setText(path);
+            backupForm->BitBtn1->click();
+            if (d->isVisible())
+                d->reject();
+        });
+        mainForm->menuAction(QStringLiteral("N46"))->trigger();
+    };
+    refused(tables, QStringLiteral("备份路径不能为空！"), [&] { backupTo(QStringLiteral(" ")); });
+    QVERIFY(!QFile::exists(copy));
+    backupTo(folder.path());
+    QCOMPARE(m_h->lastMessage(), QStringLiteral("恭喜，您已经备份数据成功！"));
+    QVERIFY(QFile::exists(copy));
+
+    // The clean-up is the administrator's.
+    inWindow(QStringLiteral("reloginForm"), [](QDialog *) {
+        reloginForm->ComboBox1->setCurrentIndex(reloginForm->ComboBox1->findText(QStringLiteral("超级用户")));
+        reloginForm->ComboBox1Click();
+        Harness::typeText(reloginForm->Edit1, QString::fromLatin1(Harness::kSuperPassword));
+        reloginForm->BitBtn1->click();
+    });
+    mainForm->toolButton(QStringLiteral("ToolButton9"))->click();
+    QCOMPARE(currentOperator(), QStringLiteral("超级用户"));
+
+    const Snapshot beforeCleanUp = snapshot(tables);
+    // Asked first; a cancel changes nothing.
+    refused(tables, QStringLiteral("数据清理将删除所有老人及业务数据，确定清理吗？"), [&] {
+        m_h->answers = {false};
+        inWindow(QStringLiteral("sjqlForm"), [](QDialog *d) {
+            sjqlForm->BitBtn1->click();
+            d->reject();
+        });
+        mainForm->menuAction(QStringLiteral("N49"))->trigger();
+    });
+    inWindow(QStringLiteral("sjqlForm"), [](QDialog *) { sjqlForm->BitBtn1->click(); });
+    mainForm->menuAction(QStringLiteral("N49"))->trigger();
+    QCOMPARE(m_h->lastMessage(), QStringLiteral("数据清理完毕！"));
+    for (const QString table : {"老人信息", "老人缴费明细", "老人现金记账", "老人银行明细", "老人请假", "老人特殊服务", "咨询接待",
+                                "商品进退单"})
+        QVERIFY2(m_h->count(u'[' + table + u']') == 0, qPrintable(table));
+    // The home itself stays: its rooms, now all free, its tariffs, its staff and its stock.
+    QCOMPARE(bed(m_h.get(), "101", 1), QStringLiteral("空闲:"));
+    for (const QString table : {"楼宇信息", "护理级别信息", "初始费用信息", "阶段费用信息", "员工信息", "商品信息", "操作人员"})
+        QCOMPARE(rowsOf(table), beforeCleanUp.at(table));
+
+    refused(tables, QStringLiteral("恢复文件名称不能为空！"), [&] {
+        inWindow(QStringLiteral("restoreForm"), [](QDialog *d) {
+            restoreForm->Edit1->setText(QString());
+            restoreForm->BitBtn1->click();
+            d->reject();
+        });
+        mainForm->menuAction(QStringLiteral("N47"))->trigger();
+    });
+    inWindow(QStringLiteral("restoreForm"), [&](QDialog *) {
+        restoreForm->Edit1->setText(copy);
+        restoreForm->BitBtn1->click();
+    });
+    mainForm->menuAction(QStringLiteral("N47"))->trigger();
+    QCOMPARE(m_h->lastMessage(), QStringLiteral("恭喜，您已经恢复数据成功！"));
+    QCOMPARE(changedTables(beforeCleanUp, snapshot(tables)), QStringList());
 }
 
 QTEST_MAIN(TestYearOfHome)
