@@ -1,0 +1,647 @@
+// The program over ten years of a 300-bed home: start-up, the login with its reminders, a
+// resident selected, every list window opened as its menu entry opens it, a monthly
+// settlement saved and a backup, each beside its floor in the same run. The floor of a step
+// is the SQL the program ran for it, replayed through bare QSqlQuery, and the rows shown in a
+// bare dialog; the start-up's floor is a bare Qt program, the backup's a plain VACUUM INTO.
+// Run by hand (the first run makes the database, about a minute):
+//   QT_QPA_PLATFORM=offscreen build/bin/bench_fullsize
+#include "app/registerall.h"
+#include "bench/fullsize/home.h"
+#include "core/loginform.h"
+#include "core/mainform.h"
+#include "core/nurvodmform.h"
+#include "core/startup.h"
+#include "charges/paymentwindows.h"
+#include "platform/clock.h"
+#include "platform/database.h"
+#include "platform/dataset.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/modal.h"
+#include "residents/residentpanel.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+constexpr int kRounds = 5;
+constexpr double kAimRatio = 2.0;
+constexpr double kAimMs = 1000.0;
+
+double elapsedMs(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
+
+sqlite3 *programHandle()
+{
+    const QVariant v = Db::connection().driver()->handle();
+    return v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(v.constData()) : nullptr;
+}
+
+// Every statement the program's connection runs while it lives, with its values in place.
+class Trace {
+public:
+    Trace() : m_db(programHandle())
+    {
+        if (m_db)
+            sqlite3_trace_v2(m_db, SQLITE_TRACE_STMT, &Trace::record, this);
+    }
+    ~Trace() { stop(); }
+    Trace(const Trace &) = delete;
+    Trace &operator=(const Trace &) = delete;
+    void stop()
+    {
+        if (m_db)
+            sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
+        m_db = nullptr;
+    }
+    QStringList statements;
+
+private:
+    static int record(unsigned, void *self, void *statement, void *text)
+    {
+        // A trigger's own steps come as comments; the statement that fired it is replayed.
+        if (qstrncmp(static_cast<const char *>(text), "--", 2) == 0)
+            return 0;
+        char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
+        static_cast<Trace *>(self)->statements << QString::fromUtf8(sql);
+        sqlite3_free(sql);
+        return 0;
+    }
+    sqlite3 *m_db;
+};
+
+// The rows of one select as a bare grid holds them.
+class Rows : public QAbstractTableModel {
+public:
+    std::vector<QVariantList> rows;
+    int columns = 0;
+    int rowCount(const QModelIndex & = {}) const override { return int(rows.size()); }
+    int columnCount(const QModelIndex & = {}) const override { return columns; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        return role == Qt::DisplayRole ? rows[std::size_t(index.row())].value(index.column()) : QVariant();
+    }
+};
+
+// The floor of a step: its statements run again through bare QSqlQuery, every value of every
+// row read, and the largest result shown in a bare dialog.
+bool replay(const QStringList &statements, QString &why)
+{
+    Rows largest;
+    for (const QString &sql : statements) {
+        QSqlQuery q(Db::connection());
+        q.setForwardOnly(true);
+        if (!q.exec(sql)) {
+            why = sql + QStringLiteral(": ") + q.lastError().text();
+            return false;
+        }
+        if (!q.isSelect())
+            continue;
+        Rows read;
+        read.columns = q.record().count();
+        while (q.next()) {
+            QVariantList row;
+            row.reserve(read.columns);
+            for (int i = 0; i < read.columns; ++i)
+                row << q.value(i);
+            read.rows.push_back(std::move(row));
+        }
+        if (read.rows.size() >= largest.rows.size())
+            std::swap(largest.rows, read.rows), largest.columns = read.columns;
+    }
+    QDialog dialog;
+    auto *grid = new QTableView(&dialog);
+    grid->setModel(&largest);
+    (new QVBoxLayout(&dialog))->addWidget(grid);
+    dialog.resize(1000, 600);
+    dialog.show();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+struct Figure {
+    explicit Figure(const QString &name) : what(name) {}
+    QString what;
+    double ms = 1e300, floor = 1e300;
+    int statements = 0;
+    QString note;
+    void program(double v) { ms = std::min(ms, v); }
+    void floorRun(double v) { floor = std::min(floor, v); }
+    bool measured() const { return ms < 1e300 && floor < 1e300; }
+};
+
+// What each window does when it is shown modally, by its object name; the others are
+// closed at once.
+std::map<QString, std::function<void(QDialog *)>> g_windows;
+QStringList g_messages;
+
+void installHandlers()
+{
+    Messages::setScript([](const Messages::Shown &shown) {
+        g_messages << shown.text;
+        return true;
+    });
+    Modal::setHandler([](QDialog *d) {
+        if (const auto it = g_windows.find(d->objectName()); it != g_windows.end()) {
+            const auto action = it->second;
+            action(d);
+        }
+        return true;
+    });
+}
+
+// A program step measured with its statements traced on its first round, then against the
+// replay of them, in turns. work() returns the milliseconds it took, or a negative number on
+// failure, and when given a list fills it with the statements of the part it timed; undo()
+// puts back what the step wrote, outside the timing.
+bool measure(Figure &f, const std::function<double(QStringList *)> &work, const std::function<bool()> &undo = {})
+{
+    QStringList statements;
+    if (work(&statements) < 0)
+        return false;
+    f.statements = int(statements.size());
+    if (undo && !undo())
+        return false;
+    QString why;
+    for (int round = 0; round < kRounds; ++round) {
+        const double ms = work(nullptr);
+        if (ms < 0 || (undo && !undo()))
+            return false;
+        f.program(ms);
+        QElapsedTimer t;
+        t.start();
+        if (!replay(statements, why)) {
+            f.note = why;
+            return false;
+        }
+        f.floorRun(elapsedMs(t));
+        if (undo && !undo())
+            return false;
+    }
+    return true;
+}
+
+// ---- process start to the login window -------------------------------------------------
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// The headless platform's word on what it cannot do says nothing about the program.
+void quietPlatform(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.startsWith(QStringLiteral("This plugin does not support")) || text.startsWith(QStringLiteral("QStandardPaths:")))
+        return;
+    if (g_previousHandler)
+        g_previousHandler(type, context, text);
+}
+
+int child(int argc, char **argv, const QString &folder)
+{
+    g_previousHandler = qInstallMessageHandler(quietPlatform);
+    RegisterAllSubsystems();
+    QApplication app(argc, argv);
+    Files::setProgramFolder(folder);
+    Clock::setNow(QDateTime(FullSizeHome::kToday, QTime(9, 0)));
+    installHandlers();
+    if (!StartUpWindows().isEmpty())
+        return 2;
+    LoginForm->show();
+    QCoreApplication::processEvents();
+    std::printf("login\n");
+    std::fflush(stdout);
+    ShutDownWindows();
+    return 0;
+}
+
+// From starting the process to its first line: the login window on the screen.
+double toFirstLine(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    p.start(program, arguments);
+    QByteArray out;
+    while (p.waitForStarted() && !out.contains('\n') && p.waitForReadyRead(60000))
+        out += p.readAllStandardOutput();
+    const double ms = elapsedMs(clock);
+    p.waitForFinished(120000);
+    return out.contains('\n') && p.exitCode() == 0 ? ms : -1;
+}
+
+bool startUp(Figure &f, const QString &folder, const QString &database)
+{
+    for (int round = 0; round < kRounds; ++round) {
+        const double ms = toFirstLine(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), folder});
+        const double floor = toFirstLine(QStringLiteral(FLOOR_PATH), {database});
+        if (ms < 0 || floor < 0)
+            return false;
+        f.program(ms);
+        f.floorRun(floor);
+    }
+    f.note = QStringLiteral("floor: a bare Qt program opening the file, reading the operators into a combo box in a dialog");
+    return true;
+}
+
+// ---- in the program ----------------------------------------------------------------------
+
+bool pressLogin()
+{
+    LoginForm->ComboBox1->setCurrentIndex(LoginForm->ComboBox1->findText(QStringLiteral("超级用户")));
+    LoginForm->ComboBox1Click(LoginForm->ComboBox1->currentIndex());
+    LoginForm->Edit1->setText(FullSizeHome::kSuperPassword);
+    LoginForm->BitBtn1->click();
+    QCoreApplication::processEvents();
+    return mainForm && mainForm->isVisible();
+}
+
+bool login(Figure &f)
+{
+    bool reminders = false;
+    g_windows[QStringLiteral("mrtxForm")] = [&reminders](QDialog *) {
+        reminders = true;
+        QCoreApplication::processEvents();
+    };
+    // Each round starts the windows afresh, outside the timing, and logs in once.
+    const bool ok = measure(f, [&](QStringList *trace) -> double {
+        ShutDownWindows();
+        if (!StartUpWindows().isEmpty())
+            return -1;
+        std::optional<Trace> traced;
+        if (trace)
+            traced.emplace();
+        reminders = false;
+        QElapsedTimer t;
+        t.start();
+        const bool in = pressLogin();
+        const double ms = elapsedMs(t);
+        if (traced)
+            *trace = traced->statements;
+        return in && reminders ? ms : -1;
+    });
+    g_windows.erase(QStringLiteral("mrtxForm"));
+    return ok;
+}
+
+QString scalar(const QString &sql)
+{
+    QSqlQuery q(Db::connection());
+    return q.exec(sql) && q.next() ? q.value(0).toString() : QString();
+}
+
+bool selectResident(Figure &f, const QString &contract)
+{
+    Dataset *search = nurvoDMForm->ADODS_listlrxx;
+    return measure(f, [&](QStringList *trace) -> double {
+        if (!search->open() || !search->locate(QStringLiteral("合同号"), contract))
+            return -1;
+        std::optional<Trace> traced;
+        if (trace)
+            traced.emplace();
+        QElapsedTimer t;
+        t.start();
+        SelectResident();
+        QCoreApplication::processEvents();
+        const double ms = elapsedMs(t);
+        if (trace)
+            *trace = traced->statements;
+        return ms;
+    });
+}
+
+// One menu entry: from the command to its window shown with its rows.
+bool openWindow(Figure &f, const QString &command)
+{
+    QString shown;
+    double ms = -1;
+    QElapsedTimer t;
+    QStringList *tracing = nullptr;
+    std::optional<Trace> trace;
+    auto first = [&](QDialog *d) {
+        if (!shown.isEmpty())
+            return;
+        shown = d->objectName();
+        QCoreApplication::processEvents();
+        ms = elapsedMs(t);
+        if (tracing) {
+            *tracing = trace->statements;
+            trace.reset();
+        }
+    };
+    Modal::setHandler([&](QDialog *d) {
+        first(d);
+        return true;
+    });
+    const int before = int(g_messages.size());
+    const bool ok = measure(f, [&](QStringList *traced) -> double {
+        shown.clear();
+        ms = -1;
+        tracing = traced;
+        if (traced)
+            trace.emplace();
+        t.start();
+        mainForm->runCommand(command);
+        trace.reset();
+        return ms;
+    });
+    installHandlers();
+    f.note = shown;
+    if (!ok && g_messages.size() > before)
+        f.note = QStringLiteral("no window: ") + g_messages.last();
+    return ok;
+}
+
+// The rows a save writes or changes for one resident, to be put back after each run.
+class SettlementUndo {
+public:
+    explicit SettlementUndo(const QString &contract) : m_contract(contract)
+    {
+        for (const char *table : kAppended)
+            m_last[table] = scalar(QStringLiteral("select coalesce(max(rowid),0) from [%1]").arg(QString::fromUtf8(table))).toLongLong();
+        m_resident = rows(QStringLiteral("select * from [老人信息] where [合同号]=?"));
+        m_services = rows(QStringLiteral("select [编号],[状态],[缴款日期],[缴款单号] from [老人特殊服务] where [合同号]=?"));
+        m_leaves = rows(QStringLiteral("select [编号],[状态],[退款日期],[退款单号] from [老人请假] where [合同号]=?"));
+    }
+    bool operator()() const
+    {
+        Transaction t;
+        QSqlQuery q(Db::connection());
+        for (const char *table : kAppended) {
+            q.prepare(QStringLiteral("delete from [%1] where rowid>?").arg(QString::fromUtf8(table)));
+            q.addBindValue(m_last.at(table));
+            if (!q.exec())
+                return false;
+        }
+        q.prepare(QStringLiteral("delete from [老人信息] where [合同号]=?"));
+        q.addBindValue(m_contract);
+        if (!q.exec())
+            return false;
+        for (const QVariantList &row : m_resident) {
+            q.prepare(QStringLiteral("insert into [老人信息] values (%1)").arg(QStringList(row.size(), QStringLiteral("?")).join(u',')));
+            for (const QVariant &v : row)
+                q.addBindValue(v);
+            if (!q.exec())
+                return false;
+        }
+        for (const auto &[table, keep] : {std::pair{"老人特殊服务", &m_services}, std::pair{"老人请假", &m_leaves}}) {
+            const QString sql = QString::fromUtf8(table) == QStringLiteral("老人请假")
+                                    ? QStringLiteral("update [老人请假] set [状态]=?,[退款日期]=?,[退款单号]=? where [编号]=?")
+                                    : QStringLiteral("update [老人特殊服务] set [状态]=?,[缴款日期]=?,[缴款单号]=? where [编号]=?");
+            for (const QVariantList &row : *keep) {
+                q.prepare(sql);
+                for (int i = 1; i < 4; ++i)
+                    q.addBindValue(row[i]);
+                q.addBindValue(row[0]);
+                if (!q.exec())
+                    return false;
+            }
+        }
+        return t.commit();
+    }
+
+private:
+    static constexpr const char *kAppended[] = {"老人缴费明细", "缴费单号", "老人现金记账", "老人银行明细"};
+    std::vector<QVariantList> rows(const QString &sql) const
+    {
+        std::vector<QVariantList> out;
+        QSqlQuery q(Db::connection());
+        q.prepare(sql);
+        q.addBindValue(m_contract);
+        q.exec();
+        while (q.next()) {
+            QVariantList row;
+            for (int i = 0; i < q.record().count(); ++i)
+                row << q.value(i);
+            out.push_back(row);
+        }
+        return out;
+    }
+    QString m_contract;
+    std::map<const char *, qint64> m_last;
+    std::vector<QVariantList> m_resident, m_services, m_leaves;
+};
+
+// "费用结算及续费", the resident's "月结", and the settlement window's "确定" timed.
+bool settlementSave(Figure &f, const QString &contract)
+{
+    const SettlementUndo undo(contract);
+    double ms = -1;
+    QStringList *tracing = nullptr;
+    g_windows[QStringLiteral("fyjsForm")] = [&](QDialog *d) {
+        auto *list = static_cast<TPaymentListForm *>(d);
+        if (list->list()->locate(QStringLiteral("合同号"), contract))
+            list->BitBtn1Click();
+    };
+    g_windows[QStringLiteral("yjForm")] = [&](QDialog *d) {
+        auto *confirm = d->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+        if (!confirm)
+            return;
+        std::optional<Trace> trace;
+        if (tracing)
+            trace.emplace();
+        const QString paidBefore = scalar(QStringLiteral("select count(*) from [缴费单号]"));
+        QElapsedTimer t;
+        t.start();
+        confirm->click();
+        QCoreApplication::processEvents();
+        const double took = elapsedMs(t);
+        if (tracing)
+            *tracing = trace->statements;
+        if (scalar(QStringLiteral("select count(*) from [缴费单号]")) != paidBefore)
+            ms = took;
+    };
+    const int before = int(g_messages.size());
+    const bool ok = measure(
+        f,
+        [&](QStringList *traced) -> double {
+            ms = -1;
+            tracing = traced;
+            mainForm->runCommand(QStringLiteral("费用结算及续费"));
+            return ms;
+        },
+        undo);
+    g_windows.erase(QStringLiteral("fyjsForm"));
+    g_windows.erase(QStringLiteral("yjForm"));
+    if (!ok && g_messages.size() > before)
+        f.note = QStringLiteral("not saved: ") + g_messages.last();
+    return ok;
+}
+
+// "数据备份" into a folder, against a plain VACUUM INTO of the same file.
+bool backup(Figure &f, const QString &folder)
+{
+    const QString target = QDir(folder).filePath(QStringLiteral("nur.qvb"));
+    double ms = -1;
+    g_windows[QStringLiteral("backupForm")] = [&](QDialog *d) {
+        auto *path = d->findChild<QLineEdit *>(QStringLiteral("Edit1"));
+        auto *start = d->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
+        if (!path || !start)
+            return;
+        path->setText(folder);
+        QElapsedTimer t;
+        t.start();
+        start->click();
+        ms = elapsedMs(t);
+    };
+    bool ok = true;
+    for (int round = 0; round < kRounds && ok; ++round) {
+        QFile::remove(target);
+        ms = -1;
+        mainForm->runCommand(QStringLiteral("数据备份"));
+        ok = ms >= 0 && QFileInfo::exists(target);
+        f.program(ms);
+        QFile::remove(target);
+        QSqlQuery q(Db::connection());
+        q.prepare(QStringLiteral("VACUUM INTO ?"));
+        q.addBindValue(target);
+        QElapsedTimer t;
+        t.start();
+        ok = q.exec() && ok;
+        f.floorRun(elapsedMs(t));
+    }
+    QFile::remove(target);
+    g_windows.erase(QStringLiteral("backupForm"));
+    f.note = QStringLiteral("floor: VACUUM INTO");
+    return ok;
+}
+
+// The menu entries that open a list or a settings window; the maintenance operations and
+// the program's own small windows are left out.
+QStringList listCommands()
+{
+    const std::set<QString> left = {"数据备份", "数据恢复", "数据压缩", "数据清理", "关于本系统", "系统介绍", "输入法",
+                                    "软件帮助", "更改密码", "用户信息", "换班登录", "退出系统"};
+    QStringList names;
+    for (const MainCommand &c : MainCommands())
+        if (!left.count(c.name) && !names.contains(c.name))
+            names << c.name;
+    return names;
+}
+
+// The name padded to a column of the table, a Chinese character taking two places.
+QByteArray padded(const QString &name, int width)
+{
+    int used = 0;
+    for (const QChar c : name)
+        used += c.unicode() >= 0x2e80 ? 2 : 1;
+    return (name + QString(std::max(0, width - used), u' ')).toUtf8();
+}
+
+void print(const Figure &f)
+{
+    if (!f.measured()) {
+        std::printf("%s  not measured  %s\n", padded(f.what, 38).constData(), qUtf8Printable(f.note));
+        return;
+    }
+    const double ratio = f.ms / f.floor;
+    const bool met = ratio <= kAimRatio && f.ms <= kAimMs;
+    std::printf("%s %9.1f %9.1f %7.2f  %-4s %6d  %s\n", padded(f.what, 38).constData(), f.ms, f.floor, ratio, met ? "yes" : "NO",
+                f.statements, qUtf8Printable(f.note));
+    std::fflush(stdout);
+}
+}
+
+int main(int argc, char **argv)
+{
+    if (argc >= 3 && QByteArray(argv[1]) == "--child")
+        return child(argc, argv, QString::fromLocal8Bit(argv[2]));
+
+    g_previousHandler = qInstallMessageHandler(quietPlatform);
+    RegisterAllSubsystems();
+    QApplication app(argc, argv);
+    QString why;
+    QElapsedTimer made;
+    made.start();
+    const QString cached = FullSizeHome::cachedFile(QStringLiteral(CACHE_DIR), why);
+    if (cached.isEmpty()) {
+        std::fprintf(stderr, "cannot make the home: %s\n", qUtf8Printable(why));
+        return 1;
+    }
+    std::printf("home: %s (%.1f MB, %.1f s to have it)\n", qUtf8Printable(cached), QFileInfo(cached).size() / 1048576.0,
+                made.elapsed() / 1000.0);
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("data"));
+    QDir(dir.path()).mkpath(QStringLiteral("backup"));
+    const QString database = dir.filePath(QStringLiteral("data/nur.qvd"));
+    if (!QFile::copy(cached, database) || !QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner)) {
+        std::fprintf(stderr, "cannot copy the home to %s\n", qUtf8Printable(database));
+        return 1;
+    }
+
+    std::printf("%s %9s %9s %7s  %-4s %6s  %s\n", padded(QStringLiteral("figure (ms, best of %1)").arg(kRounds), 38).constData(),
+                "program", "floor", "ratio", "aim", "stmts", "window / floor");
+    Figure start{QStringLiteral("process start to login window")};
+    if (!startUp(start, dir.path(), database))
+        start.note = QStringLiteral("the program or its floor did not start");
+    print(start);
+
+    Files::setProgramFolder(dir.path());
+    Clock::setNow(QDateTime(FullSizeHome::kToday, QTime(9, 0)));
+    installHandlers();
+    if (const QString e = StartUpWindows(); !e.isEmpty()) {
+        std::fprintf(stderr, "the program did not start: %s\n", qUtf8Printable(e));
+        return 1;
+    }
+    Figure in{QStringLiteral("login with reminders to main window")};
+    if (!login(in))
+        in.note = QStringLiteral("login failed ") + g_messages.join(u' ');
+    print(in);
+    if (!mainForm || !mainForm->isVisible())
+        return 1;
+
+    // The resident with the longest history among those living here, and one a month behind.
+    const QString longest = scalar(QStringLiteral(
+        "select m.[合同号] from [老人缴费明细] m join [老人信息] r on r.[合同号]=m.[合同号] where r.[状态]='入住' "
+        "group by m.[合同号] order by count(*) desc limit 1"));
+    const QString behind = scalar(QStringLiteral(
+        "select [合同号] from [老人信息] where [状态]='入住' and [最后缴费时间]<'2020-06-02' and [最后缴费时间]>='2020-06-01' "
+        "order by [入住日期] limit 1"));
+    Figure select{QStringLiteral("SelectResident ") + longest};
+    if (!selectResident(select, longest))
+        select.note = QStringLiteral("failed");
+    print(select);
+
+    for (const QString &command : listCommands()) {
+        Figure f{command};
+        openWindow(f, command);
+        print(f);
+    }
+
+    Figure save{QStringLiteral("monthly settlement saved ") + behind};
+    settlementSave(save, behind);
+    print(save);
+
+    Figure copy{QStringLiteral("backup (数据备份)")};
+    if (!backup(copy, dir.filePath(QStringLiteral("backup"))))
+        copy.note += QStringLiteral(", failed ") + g_messages.value(g_messages.size() - 1);
+    print(copy);
+    std::printf("aim: each within %.0f times its floor and none over %.0f ms (yes/NO above; not enforced)\n", kAimRatio, kAimMs);
+    ShutDownWindows();
+    return 0;
+}
