@@ -6,6 +6,7 @@
 // Run by hand (the first run makes the database, about a minute):
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_fullsize
 #include "app/registerall.h"
+#include "bench/common/headless.h"
 #include "bench/fullsize/home.h"
 #include "core/loginform.h"
 #include "core/mainform.h"
@@ -240,13 +241,8 @@ int child(int argc, char **argv, const QString &folder)
 double toFirstLine(const QString &program, const QStringList &arguments)
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
     QElapsedTimer clock;
-    clock.start();
-    p.start(program, arguments);
+    Bench::startHeadless(p, program, arguments, clock);
     QByteArray out;
     while (p.waitForStarted() && !out.contains('\n') && p.waitForReadyRead(60000))
         out += p.readAllStandardOutput();

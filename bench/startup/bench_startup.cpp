@@ -2,6 +2,7 @@
 // daily reminders on over 2,000 residents to the main window (reminders window reached).
 // Run without arguments; it starts itself once per round as the measured process.
 #include "app/registerall.h"
+#include "bench/common/headless.h"
 #include "core/loginform.h"
 #include "core/mainform.h"
 #include "core/startup.h"
@@ -127,14 +128,9 @@ struct Round {
 Round runOnce(const QString &program, const QStringList &arguments, int round)
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
     Round r;
     QElapsedTimer clock;
-    clock.start();
-    p.start(program, arguments);
+    Bench::startHeadless(p, program, arguments, clock);
     if (!p.waitForStarted())
         return r;
     QByteArray out;
