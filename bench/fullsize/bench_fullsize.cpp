@@ -148,7 +148,7 @@ struct Figure {
     explicit Figure(const QString &name) : what(name) {}
     QString what;
     double ms = 1e300, floor = 1e300;
-    int statements = 0;
+    int statements = -1; // traced and replayed; -1 for a floor of its own
     QString note;
     void program(double v) { ms = std::min(ms, v); }
     void floorRun(double v) { floor = std::min(floor, v); }
@@ -557,8 +557,8 @@ void print(const Figure &f)
     }
     const double ratio = f.ms / f.floor;
     const bool met = ratio <= kAimRatio && f.ms <= kAimMs;
-    std::printf("%s %9.1f %9.1f %7.2f  %-4s %6d  %s\n", padded(f.what, 38).constData(), f.ms, f.floor, ratio, met ? "yes" : "NO",
-                f.statements, qUtf8Printable(f.note));
+    std::printf("%s %9.1f %9.1f %7.2f  %-4s %6s  %s\n", padded(f.what, 38).constData(), f.ms, f.floor, ratio, met ? "yes" : "NO",
+                f.statements < 0 ? "-" : qPrintable(QString::number(f.statements)), qUtf8Printable(f.note));
     std::fflush(stdout);
 }
 }
