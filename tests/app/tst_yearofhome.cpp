@@ -50,6 +50,7 @@
 #include "admin/gzrysingleform.h"
 #include "tests/harness/program/programharness.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModel>
 #include <QCheckBox>
 #include <QComboBox>
@@ -165,6 +166,24 @@ void setLineState(TyjForm *w, const QString &description, const QString &state)
     QVERIFY(m->setData(m->index(row, 2), state));
 }
 
+// The summary band of the last receipt previewed.
+QStringList receiptSummary()
+{
+    const QList<TDorvPreview *> previews = TDorvPreview::openPreviews();
+    if (previews.isEmpty() || !previews.last()->QRPreview1->prepared())
+        return {};
+    const PreparedReport *pages = previews.last()->QRPreview1->prepared();
+    return pages->page(pages->pageCount()).texts(BandType::Summary);
+}
+
+// Presses the editor's OK. An editor that refused the entry stays open, and the operator gives up.
+void pressOk(QDialog *editor, QAbstractButton *ok)
+{
+    ok->click();
+    if (editor->isVisible())
+        editor->reject();
+}
+
 void closePreviews()
 {
     for (TDorvPreview *p : TDorvPreview::openPreviews())
@@ -187,8 +206,8 @@ private slots:
     void monthlySettlementWithAnAppendedMonth();
     void leaveAndReturn();
     void specialService();
-    void bankDeposit();
     void arrearsList();
+    void bankDeposit();
     void monthlySettlementPaidFromTheBank();
     void nursingAndAccidentRecords();
     void staffMember();
@@ -677,6 +696,7 @@ void TestYearOfHome::admissionPaymentDefersTheDepositAndWaivesAFee()
                           "入住费|交款|1500.00|2010年6月份剩余30天入住费"}));
     QCOMPARE(m_h->count("[老人现金记账]", "[单号]='1006010001' and [类型]='入住缴费' and [实收金额]=1500 and [合同号]='010001'"),
              1);
+    QVERIFY(receiptSummary().contains(QStringLiteral("实收：￥1500.00（壹仟伍佰元整）")));
     QCOMPARE(mainForm->dashboardLabel(28)->text(), QStringLiteral("入住"));
     // What stays pending is the deferred deposit.
     QCOMPARE(mainForm->Label50->text(), QStringLiteral("金额合计：2000.00"));
@@ -731,21 +751,17 @@ void TestYearOfHome::leaveAndReturn()
     day(2010, 9, 5);
     selectResident(kResident);
     const QStringList tables = {QStringLiteral("老人请假"), QStringLiteral("老人信息"), QStringLiteral("房间信息")};
-    refused(tables, QStringLiteral("请输入正确的报假日期！"), [&] {
-        inWindow(QStringLiteral("lrqjsForm"), [](QDialog *d) {
-            lrqjsForm->DateEdit1->setIsoText(QStringLiteral("2010-09-31"));
-            lrqjsForm->BitBtn1->click();
-            QVERIFY(d->isVisible());
-            d->reject();
+    const auto goOnLeave = [this](const QString &start) {
+        inWindow(QStringLiteral("lrqjsForm"), [start](QDialog *d) {
+            QCOMPARE(lrqjsForm->DateEdit1->isoText(), QStringLiteral("2010-09-05"));
+            lrqjsForm->DateEdit1->setIsoText(start);
+            lrqjsForm->Edit3->setText(QStringLiteral("回家探亲"));
+            pressOk(d, lrqjsForm->BitBtn1);
         });
         mainForm->tabButton(QStringLiteral("SpeedButton8"))->click();
-    });
-    inWindow(QStringLiteral("lrqjsForm"), [](QDialog *) {
-        QCOMPARE(lrqjsForm->DateEdit1->isoText(), QStringLiteral("2010-09-05"));
-        lrqjsForm->Edit3->setText(QStringLiteral("回家探亲"));
-        lrqjsForm->BitBtn1->click();
-    });
-    mainForm->tabButton(QStringLiteral("SpeedButton8"))->click();
+    };
+    refused(tables, QStringLiteral("请输入正确的报假日期！"), [&] { goOnLeave(QStringLiteral("2010-09-31")); });
+    goOnLeave(QStringLiteral("2010-09-05"));
     QCOMPARE(m_h->count("[老人请假]", "[合同号]='010001' and [状态]='请假' and [报假日期]='2010-09-05 00:00:00' "
                                       "and [销假日期] is null and [办理人]=:o",
                         {{"o", kOperator}}),
@@ -772,60 +788,48 @@ void TestYearOfHome::specialService()
 {
     day(2010, 9, 20);
     selectResident(kResident);
-    const auto chooseHaircut = [] {
-        tsfwsForm->ComboBox1->setCurrentIndex(tsfwsForm->ComboBox1->findText(QStringLiteral("理发")));
-        emit tsfwsForm->ComboBox1->textActivated(QStringLiteral("理发"));
-    };
-    refused({QStringLiteral("老人特殊服务")}, QStringLiteral("请输入正确的金额！"), [&] {
-        inWindow(QStringLiteral("tsfwsForm"), [&](QDialog *d) {
-            chooseHaircut();
-            tsfwsForm->CurrencyEdit1->setText(QStringLiteral("二十"));
-            tsfwsForm->BitBtn1->click();
-            QVERIFY(d->isVisible());
-            d->reject();
+    // The price comes with the item; the operator may type another.
+    const auto haircut = [this](const QString &amount) {
+        inWindow(QStringLiteral("tsfwsForm"), [amount](QDialog *d) {
+            tsfwsForm->ComboBox1->setCurrentIndex(tsfwsForm->ComboBox1->findText(QStringLiteral("理发")));
+            emit tsfwsForm->ComboBox1->textActivated(QStringLiteral("理发"));
+            QCOMPARE(tsfwsForm->CurrencyEdit1->text(), QStringLiteral("20.00"));
+            if (!amount.isNull())
+                tsfwsForm->CurrencyEdit1->setText(amount);
+            tsfwsForm->Edit2->setText(QStringLiteral("九月"));
+            pressOk(d, tsfwsForm->BitBtn1);
         });
         mainForm->tabButton(QStringLiteral("SpeedButton34"))->click();
-    });
-    inWindow(QStringLiteral("tsfwsForm"), [&](QDialog *) {
-        chooseHaircut();
-        QCOMPARE(tsfwsForm->CurrencyEdit1->text(), QStringLiteral("20.00"));
-        tsfwsForm->Edit2->setText(QStringLiteral("九月"));
-        tsfwsForm->BitBtn1->click();
-    });
-    mainForm->tabButton(QStringLiteral("SpeedButton34"))->click();
+    };
+    refused({QStringLiteral("老人特殊服务")}, QStringLiteral("请输入正确的金额！"), [&] { haircut(QStringLiteral("二十")); });
+    haircut(QString());
     QCOMPARE(m_h->count("[老人特殊服务]", "[合同号]='010001' and [服务项目]='理发' and [金额]=20 and [状态]='新增' "
                                           "and [说明]='九月' and [服务日期]='2010-09-20 00:00:00'"),
              1);
 }
 
-// The son puts 3000.00 into his father's account in cash.
+// The son puts 3000.00 into his father's account in cash, on the morning of the settlement.
 void TestYearOfHome::bankDeposit()
 {
-    day(2010, 10, 5);
+    day(2010, 10, 10);
     selectResident(kResident);
     const QStringList tables = {QStringLiteral("老人银行明细"), QStringLiteral("老人现金记账"), QStringLiteral("缴费单号"),
                                 QStringLiteral("老人信息")};
-    refused(tables, QStringLiteral("存取金额不是有效的金额！"), [&] {
-        inWindow(QStringLiteral("lryhForm"), [](QDialog *d) {
+    const auto deposit = [this](const QString &amount) {
+        inWindow(QStringLiteral("lryhForm"), [amount](QDialog *) {
             lryhForm->RadioButton1->setChecked(true);
-            lryhForm->CurrencyEdit1->setText(QStringLiteral("三千"));
+            lryhForm->RadioButton3->setChecked(true);
+            lryhForm->CurrencyEdit1->setText(amount);
             lryhForm->BitBtn1->click();
-            d->reject();
         });
         mainForm->tabButton(QStringLiteral("SpeedButton7"))->click();
-    });
-    inWindow(QStringLiteral("lryhForm"), [](QDialog *) {
-        lryhForm->RadioButton1->setChecked(true);
-        lryhForm->RadioButton3->setChecked(true);
-        lryhForm->CurrencyEdit1->setText(QStringLiteral("3000"));
-        lryhForm->BitBtn1->click();
-        QVERIFY(!lryhForm->BitBtn1->isEnabled());
-    });
-    mainForm->tabButton(QStringLiteral("SpeedButton7"))->click();
+    };
+    refused(tables, QStringLiteral("存取金额不是有效的金额！"), [&] { deposit(QStringLiteral("三千")); });
+    deposit(QStringLiteral("3000"));
     QCOMPARE(Money::fromVariantOrZero(m_h->scalar("select [老人余额] from [老人信息]")).toString(), QStringLiteral("3000.00"));
     QCOMPARE(m_h->scalar("select [清单类型]||'|'||[发生金额]||'|'||[剩余金额]||'|'||[结算方式] from [老人银行明细]").toString(),
              QStringLiteral("存款|3000|3000|现金"));
-    QCOMPARE(m_h->count("[老人现金记账]", "[单号]='1010050001' and [类型]='老人银行' and [实收金额]=3000 and [现金付款]=3000"), 1);
+    QCOMPARE(m_h->count("[老人现金记账]", "[单号]='1010100001' and [类型]='老人银行' and [实收金额]=3000 and [现金付款]=3000"), 1);
 }
 
 // Before the October settlement the arrears list shows what has come due since September.
@@ -866,10 +870,11 @@ void TestYearOfHome::monthlySettlementPaidFromTheBank()
     // 3000 - 2720
     QCOMPARE(Money::fromVariantOrZero(m_h->scalar("select [老人余额] from [老人信息]")).toString(), QStringLiteral("280.00"));
     QCOMPARE(m_h->count("[老人银行明细]", "[清单类型]='消费' and [发生金额]=2720 and [剩余金额]=280"), 1);
-    QCOMPARE(m_h->count("[老人现金记账]", "[单号]='1010100001' and [类型]='月结缴费' and [实收金额]=2720 and [老人银行]=2720 "
+    // The day's second receipt: the deposit drew the first.
+    QCOMPARE(m_h->count("[老人现金记账]", "[单号]='1010100002' and [类型]='月结缴费' and [实收金额]=2720 and [老人银行]=2720 "
                                           "and [现金付款]=0"),
              1);
-    QCOMPARE(m_h->count("[老人特殊服务]", "[状态]='已结算' and [缴款单号]='1010100001'"), 1);
+    QCOMPARE(m_h->count("[老人特殊服务]", "[状态]='已结算' and [缴款单号]='1010100002'"), 1);
     QCOMPARE(m_h->count("[老人请假]", "[状态]='已结算'"), 1);
     QCOMPARE(residentRow("[最后缴费时间]"), QStringLiteral("2010-11-01 00:00:00"));
 }
@@ -878,43 +883,32 @@ void TestYearOfHome::nursingAndAccidentRecords()
 {
     day(2010, 10, 12);
     selectResident(kResident);
-    refused({QStringLiteral("老人护理")}, QStringLiteral("请输入正确的护理日期！"), [&] {
-        inWindow(QStringLiteral("hljlsForm"), [](QDialog *d) {
+    const auto nursing = [this](const QString &date) {
+        inWindow(QStringLiteral("hljlsForm"), [date](QDialog *d) {
             hljlsForm->Edit2->setText(QStringLiteral("良好"));
             hljlsForm->Memo1->setPlainText(QStringLiteral("按时服药"));
-            hljlsForm->DateEdit1->setIsoText(QStringLiteral("2010-10-32"));
-            hljlsForm->BitBtn1->click();
-            d->reject();
+            hljlsForm->DateEdit1->setIsoText(date);
+            pressOk(d, hljlsForm->BitBtn1);
         });
         mainForm->tabButton(QStringLiteral("SpeedButton12"))->click();
-    });
-    inWindow(QStringLiteral("hljlsForm"), [](QDialog *) {
-        hljlsForm->Edit2->setText(QStringLiteral("良好"));
-        hljlsForm->Memo1->setPlainText(QStringLiteral("按时服药"));
-        hljlsForm->BitBtn1->click();
-    });
-    mainForm->tabButton(QStringLiteral("SpeedButton12"))->click();
+    };
+    refused({QStringLiteral("老人护理")}, QStringLiteral("请输入正确的护理日期！"), [&] { nursing(QStringLiteral("2010-10-32")); });
+    nursing(QStringLiteral("2010-10-12"));
     QCOMPARE(rowsOf(QStringLiteral("老人护理")), QStringList{"1|010001|2010-10-12 00:00:00|王老伯|良好|按时服药"});
 
-    refused({QStringLiteral("老人事故")}, QStringLiteral("请输入正确的时间（00:00:00至23:59:59）！"), [&] {
-        inWindow(QStringLiteral("sgjlsForm"), [](QDialog *d) {
+    const auto accident = [this](const QString &time) {
+        inWindow(QStringLiteral("sgjlsForm"), [time](QDialog *d) {
             sgjlsForm->ComboBox1->setCurrentIndex(sgjlsForm->ComboBox1->findText(QStringLiteral("跌倒")));
             sgjlsForm->Edit2->setText(QStringLiteral("张护工"));
             sgjlsForm->Memo1->setPlainText(QStringLiteral("地面湿滑"));
-            sgjlsForm->MaskEdit1->setText(QStringLiteral("25:30:00"));
-            sgjlsForm->BitBtn1->click();
-            d->reject();
+            sgjlsForm->MaskEdit1->setText(time);
+            pressOk(d, sgjlsForm->BitBtn1);
         });
         mainForm->tabButton(QStringLiteral("SpeedButton16"))->click();
-    });
-    inWindow(QStringLiteral("sgjlsForm"), [](QDialog *) {
-        sgjlsForm->ComboBox1->setCurrentIndex(sgjlsForm->ComboBox1->findText(QStringLiteral("跌倒")));
-        sgjlsForm->Edit2->setText(QStringLiteral("张护工"));
-        sgjlsForm->Memo1->setPlainText(QStringLiteral("地面湿滑"));
-        sgjlsForm->MaskEdit1->setText(QStringLiteral("08:30:00"));
-        sgjlsForm->BitBtn1->click();
-    });
-    mainForm->tabButton(QStringLiteral("SpeedButton16"))->click();
+    };
+    refused({QStringLiteral("老人事故")}, QStringLiteral("请输入正确的时间（00:00:00至23:59:59）！"),
+            [&] { accident(QStringLiteral("25:30:00")); });
+    accident(QStringLiteral("08:30:00"));
     QCOMPARE(rowsOf(QStringLiteral("老人事故")), QStringList{"1|010001|王老伯|张护工|2010-10-12 08:30:00|跌倒|地面湿滑"});
 }
 
@@ -922,21 +916,16 @@ void TestYearOfHome::staffMember()
 {
     day(2010, 10, 15);
     inWindow(QStringLiteral("ygglForm"), [&](QDialog *) {
-        refused({QStringLiteral("员工信息")}, QStringLiteral("工资不是有效的金额！"), [&] {
-            inWindow(QStringLiteral("ygxxForm"), [](QDialog *d) {
+        const auto member = [this](const QString &salary) {
+            inWindow(QStringLiteral("ygxxForm"), [salary](QDialog *d) {
                 ygxxForm->Edit1->setText(QStringLiteral("张护工"));
-                ygxxForm->CurrencyEdit1->setText(QStringLiteral("三千"));
-                ygxxForm->BitBtn1->click();
-                d->reject();
+                ygxxForm->CurrencyEdit1->setText(salary);
+                pressOk(d, ygxxForm->BitBtn1);
             });
             ygglForm->SpeedButton4->click();
-        });
-        inWindow(QStringLiteral("ygxxForm"), [](QDialog *) {
-            ygxxForm->Edit1->setText(QStringLiteral("张护工"));
-            ygxxForm->CurrencyEdit1->setText(QStringLiteral("3000"));
-            ygxxForm->BitBtn1->click();
-        });
-        ygglForm->SpeedButton4->click();
+        };
+        refused({QStringLiteral("员工信息")}, QStringLiteral("工资不是有效的金额！"), [&] { member(QStringLiteral("三千")); });
+        member(QStringLiteral("3000"));
     });
     mainForm->menuAction(QStringLiteral("N30"))->trigger();
     QCOMPARE(m_h->count("[员工信息]", "[姓名]='张护工' and [状态]='在职' and [入职日期]='2010-10-15 00:00:00' and [工资]=3000"), 1);
@@ -948,25 +937,19 @@ void TestYearOfHome::productInAndOut()
 {
     day(2010, 10, 18);
     inWindow(QStringLiteral("hpdaForm"), [&](QDialog *) {
-        refused({QStringLiteral("商品信息")}, QStringLiteral("预设进价不是有效的金额！"), [&] {
-            inWindow(QStringLiteral("spxxForm"), [](QDialog *d) {
+        const auto product = [this](const QString &purchasePrice) {
+            inWindow(QStringLiteral("spxxForm"), [purchasePrice](QDialog *d) {
                 spxxForm->Edit1->setText(QStringLiteral("P01"));
                 spxxForm->Edit2->setText(QStringLiteral("毛巾"));
-                spxxForm->CurrencyEdit1->setText(QStringLiteral("五元"));
-                spxxForm->BitBtn1->click();
-                d->reject();
+                spxxForm->Edit4->setText(QStringLiteral("条"));
+                spxxForm->CurrencyEdit1->setText(purchasePrice);
+                spxxForm->CurrencyEdit2->setText(QStringLiteral("8"));
+                pressOk(d, spxxForm->BitBtn1);
             });
             hpdaForm->SpeedButton4->click();
-        });
-        inWindow(QStringLiteral("spxxForm"), [](QDialog *) {
-            spxxForm->Edit1->setText(QStringLiteral("P01"));
-            spxxForm->Edit2->setText(QStringLiteral("毛巾"));
-            spxxForm->Edit4->setText(QStringLiteral("条"));
-            spxxForm->CurrencyEdit1->setText(QStringLiteral("5"));
-            spxxForm->CurrencyEdit2->setText(QStringLiteral("8"));
-            spxxForm->BitBtn1->click();
-        });
-        hpdaForm->SpeedButton4->click();
+        };
+        refused({QStringLiteral("商品信息")}, QStringLiteral("预设进价不是有效的金额！"), [&] { product(QStringLiteral("五元")); });
+        product(QStringLiteral("5"));
     });
     mainForm->menuAction(QStringLiteral("N34"))->trigger();
 
@@ -976,9 +959,7 @@ void TestYearOfHome::productInAndOut()
             QVERIFY(spjthForm->ADODS_xzsp->locate(QStringLiteral("商品编号"), QStringLiteral("P01")));
             emit spjthForm->DBGrid1->doubleClicked(spjthForm->DBGrid1->currentIndex());
             spjthForm->Edit1->setText(quantity);
-            spjthForm->BitBtn1->click();
-            if (d->isVisible())
-                d->reject();
+            pressOk(d, spjthForm->BitBtn1);
         });
         mainForm->menuAction(menu)->trigger();
     };
@@ -996,22 +977,17 @@ void TestYearOfHome::cashBookEntry()
     day(2010, 10, 20);
     const QStringList tables = {QStringLiteral("老人现金记账"), QStringLiteral("缴费单号")};
     inWindow(QStringLiteral("xjjzForm"), [&](QDialog *) {
-        refused(tables, QStringLiteral("金额不是有效的金额！"), [&] {
-            inWindow(QStringLiteral("xjjzsForm"), [](QDialog *d) {
+        const auto donation = [this](const QString &amount) {
+            inWindow(QStringLiteral("xjjzsForm"), [amount](QDialog *d) {
                 xjjzsForm->ComboBox1->setCurrentIndex(xjjzsForm->ComboBox1->findText(QStringLiteral("收入-捐款")));
-                xjjzsForm->CurrencyEdit1->setText(QStringLiteral("五百"));
-                xjjzsForm->BitBtn1->click();
-                d->reject();
+                xjjzsForm->CurrencyEdit1->setText(amount);
+                xjjzsForm->Edit2->setText(QStringLiteral("社会捐款"));
+                pressOk(d, xjjzsForm->BitBtn1);
             });
             xjjzForm->SpeedButton4->click();
-        });
-        inWindow(QStringLiteral("xjjzsForm"), [](QDialog *) {
-            xjjzsForm->ComboBox1->setCurrentIndex(xjjzsForm->ComboBox1->findText(QStringLiteral("收入-捐款")));
-            xjjzsForm->CurrencyEdit1->setText(QStringLiteral("500"));
-            xjjzsForm->Edit2->setText(QStringLiteral("社会捐款"));
-            xjjzsForm->BitBtn1->click();
-        });
-        xjjzForm->SpeedButton4->click();
+        };
+        refused(tables, QStringLiteral("金额不是有效的金额！"), [&] { donation(QStringLiteral("五百")); });
+        donation(QStringLiteral("500"));
     });
     mainForm->menuAction(QStringLiteral("N26"))->trigger();
     QCOMPARE(m_h->count("[老人现金记账]", "[单号]='1010200001' and [类型]='现金记账' and [实收金额]=500 and [收款人]=:o "
@@ -1026,25 +1002,23 @@ void TestYearOfHome::departureAndItsSettlement()
     day(2010, 11, 20);
     selectResident(kResident);
     const QStringList tables = {QStringLiteral("办理退住"), QStringLiteral("老人信息"), QStringLiteral("房间信息")};
-    refused(tables, QStringLiteral("请填写退住原因！"), [&] {
-        inWindow(QStringLiteral("bltzsForm"), [](QDialog *d) {
-            bltzsForm->Edit2->clear();
-            bltzsForm->BitBtn1->click();
-            d->reject();
+    const auto registerDeparture = [this](const QString &reason) {
+        inWindow(QStringLiteral("bltzsForm"), [reason](QDialog *d) {
+            QCOMPARE(bltzsForm->ComboBox1->currentText(), QStringLiteral("退住"));
+            QCOMPARE(bltzsForm->DateEdit1->isoText(), QStringLiteral("2010-11-20"));
+            bltzsForm->Edit2->setText(reason);
+            pressOk(d, bltzsForm->BitBtn1);
         });
         mainForm->tabButton(QStringLiteral("SpeedButton5"))->click();
-    });
-    inWindow(QStringLiteral("bltzsForm"), [](QDialog *) {
-        QCOMPARE(bltzsForm->ComboBox1->currentText(), QStringLiteral("退住"));
-        QCOMPARE(bltzsForm->DateEdit1->isoText(), QStringLiteral("2010-11-20"));
-        bltzsForm->Edit2->setText(QStringLiteral("家属接回"));
-        bltzsForm->BitBtn1->click();
-    });
-    mainForm->tabButton(QStringLiteral("SpeedButton5"))->click();
+    };
+    refused(tables, QStringLiteral("请填写退住原因！"), [&] { registerDeparture(QStringLiteral(" ")); });
+    registerDeparture(QStringLiteral("家属接回"));
     QCOMPARE(m_h->lastMessage(), QStringLiteral("退住后将不能返回原状态，老人确定退住吗？"));
     QCOMPARE(m_h->count("[办理退住]", "[合同号]='010001' and [退住类型]='退住' and [退住日期]='2010-11-20 00:00:00'"), 1);
     QCOMPARE(residentRow("[状态]||[顺序]||'|'||[出院日期]"), QStringLiteral("结算4|2010-11-20 00:00:00"));
     QCOMPARE(bed(m_h.get(), "101", 1), QStringLiteral("空闲:"));
+    QCOMPARE(mainForm->dashboardLabel(28)->text(), QStringLiteral("结算"));
+    QCOMPARE(mainForm->Label50->text(), QStringLiteral("金额合计：-1000.00"));
 
     inWindow(QStringLiteral("yjForm"), [](QDialog *d) {
         auto *w = static_cast<TyjForm *>(d);
@@ -1057,6 +1031,7 @@ void TestYearOfHome::departureAndItsSettlement()
     QCOMPARE(residentRow("[状态]||[顺序]"), QStringLiteral("退住5"));
     QCOMPARE(m_h->count("[办理退住]"), 0);
     QCOMPARE(m_h->count("[老人现金记账]", "[单号]='1011200001' and [类型]='出院结算' and [实收金额]=-1000"), 1);
+    QVERIFY2(receiptSummary().contains(QStringLiteral("实收：￥-1000.00（负壹仟元整）")), qPrintable(receiptSummary().join(u' ')));
     QCOMPARE(paymentLines(QStringLiteral("1011200001")),
              QStringList({"初始费用|交款|-2000.00|退押金", "入住费|交款|1000.00|2010年11月1日到20日入住费"}));
 }
@@ -1129,6 +1104,20 @@ void TestYearOfHome::backupCleanUpAndRestore()
     mainForm->menuAction(QStringLiteral("N47"))->trigger();
     QCOMPARE(m_h->lastMessage(), QStringLiteral("恭喜，您已经恢复数据成功！"));
     QCOMPARE(changedTables(beforeCleanUp, snapshot(tables)), QStringList());
+    // The windows read the restored file: the resident, his payments, the receptionist's login.
+    QCOMPARE(mainForm->dashboardLabel(25)->text(), QString());
+    selectResident(kResident);
+    QCOMPARE(mainForm->dashboardLabel(28)->text(), QStringLiteral("退住"));
+    // The payments tab: two admission lines left, four and four of the settlements, two at departure.
+    QCOMPARE(mainForm->grid(8)->model()->rowCount(), 12);
+    inWindow(QStringLiteral("reloginForm"), [](QDialog *) {
+        reloginForm->ComboBox1->setCurrentIndex(reloginForm->ComboBox1->findText(kOperator));
+        reloginForm->ComboBox1Click();
+        Harness::typeText(reloginForm->Edit1, kOperatorPassword);
+        reloginForm->BitBtn1->click();
+    });
+    mainForm->toolButton(QStringLiteral("ToolButton9"))->click();
+    QCOMPARE(currentOperator(), kOperator);
 }
 
 QTEST_MAIN(TestYearOfHome)
