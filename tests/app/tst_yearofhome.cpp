@@ -26,6 +26,7 @@
 #include "charges/yjform.h"
 #include "core/loginform.h"
 #include "core/mainform.h"
+#include "core/mrtxform.h"
 #include "core/nurvodmform.h"
 #include "core/reloginform.h"
 #include "core/rights.h"
@@ -835,7 +836,30 @@ void TestYearOfHome::bankDeposit()
 // Before the October settlement the arrears list shows what has come due since September.
 void TestYearOfHome::arrearsList()
 {
+    // A new day, the program started afresh: the reminders at login show what is owed.
     day(2010, 10, 8);
+    m_h->stop();
+    QCOMPARE(m_h->start(), QString());
+    QStringList reminded;
+    inWindow(QStringLiteral("mrtxForm"), [&](QDialog *) {
+        QCOMPARE(mrtxForm->PageControl1->currentWidget(), mrtxForm->TabSheet2);
+        const QAbstractItemModel *m = mrtxForm->DBGrid2->model();
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < m->columnCount(); ++c)
+                cells << m->index(r, c).data().toString();
+            reminded << cells.join(u'|');
+        }
+        mrtxForm->BitBtn1->click();
+    });
+    QVERIFY(m_h->login(kOperator, kOperatorPassword));
+    // The service, the leave's refund of 10 days of (1500 - 600) / 30, and one whole month
+    // (37 days) since the first of September.
+    const QString where = QStringLiteral("010001|王老伯|男|颐年楼|101|1|");
+    QCOMPARE(reminded, QStringList({"1|" + where + "20.00|理发 九月",
+                                    "2|" + where + "-300.00|请假退入住费(2010.09.05 - 2010.09.14)",
+                                    "3|" + where + "1500.00|从2010年09月份至今1个月入住费"}));
+
     QStringList shown;
     inWindow(QStringLiteral("lrqfqdForm"), [&](QDialog *d) {
         auto *w = static_cast<TlrqfqdForm *>(d);
@@ -845,8 +869,6 @@ void TestYearOfHome::arrearsList()
                     + w->list()->value(r, QStringLiteral("说明")).toString();
     });
     mainForm->menuAction(QStringLiteral("N29"))->trigger();
-    // The service, the leave's refund of 10 days of (1500 - 600) / 30, and one whole month
-    // (37 days) since the first of September.
     QCOMPARE(shown, QStringList({"王老伯|20.00|理发 九月", "王老伯|-300.00|请假退入住费(2010.09.05 - 2010.09.14)",
                                  "王老伯|1500.00|从2010年09月份至今1个月入住费"}));
 }
