@@ -230,6 +230,17 @@ private:
         mainForm->BitBtn14->click();
         QCOMPARE(mainForm->dashboardLabel(25)->text(), contract);
     }
+    // "换班登录" as that operator with that password; a refused one gives up.
+    void shiftLogin(const QString &name, const QString &password)
+    {
+        inWindow(QStringLiteral("reloginForm"), [name, password](QDialog *d) {
+            reloginForm->ComboBox1->setCurrentIndex(reloginForm->ComboBox1->findText(name));
+            reloginForm->ComboBox1Click();
+            Harness::typeText(reloginForm->Edit1, password);
+            pressOk(d, reloginForm->BitBtn1);
+        });
+        mainForm->toolButton(QStringLiteral("ToolButton9"))->click();
+    }
     // A bad entry: the message comes and none of the tables changes.
     void refused(const QStringList &tables, const QString &message, const std::function<void()> &entry)
     {
@@ -519,24 +530,10 @@ void TestYearOfHome::operatorWithRights()
              1);
 
     // A wrong password keeps the administrator logged in.
-    refused({QStringLiteral("操作人员")}, QStringLiteral("您输入的密码不正确，不能换班登录！"), [&] {
-        inWindow(QStringLiteral("reloginForm"), [](QDialog *d) {
-            reloginForm->ComboBox1->setCurrentIndex(reloginForm->ComboBox1->findText(kOperator));
-            reloginForm->ComboBox1Click();
-            Harness::typeText(reloginForm->Edit1, QStringLiteral("lw-2011"));
-            reloginForm->BitBtn1->click();
-            d->reject();
-        });
-        mainForm->toolButton(QStringLiteral("ToolButton9"))->click();
-    });
+    refused({QStringLiteral("操作人员")}, QStringLiteral("您输入的密码不正确，不能换班登录！"),
+            [&] { shiftLogin(kOperator, QStringLiteral("lw-2011")); });
     QCOMPARE(currentOperator(), QStringLiteral("超级用户"));
-    inWindow(QStringLiteral("reloginForm"), [](QDialog *) {
-        reloginForm->ComboBox1->setCurrentIndex(reloginForm->ComboBox1->findText(kOperator));
-        reloginForm->ComboBox1Click();
-        Harness::typeText(reloginForm->Edit1, kOperatorPassword);
-        reloginForm->BitBtn1->click();
-    });
-    mainForm->toolButton(QStringLiteral("ToolButton9"))->click();
+    shiftLogin(kOperator, kOperatorPassword);
     QCOMPARE(currentOperator(), kOperator);
     // Hers is not the clean-up.
     QVERIFY(!mainForm->runCommand(QStringLiteral("数据清理")));
@@ -1081,13 +1078,7 @@ void TestYearOfHome::backupCleanUpAndRestore()
     QVERIFY(QFile::exists(copy));
 
     // The clean-up is the administrator's.
-    inWindow(QStringLiteral("reloginForm"), [](QDialog *) {
-        reloginForm->ComboBox1->setCurrentIndex(reloginForm->ComboBox1->findText(QStringLiteral("超级用户")));
-        reloginForm->ComboBox1Click();
-        Harness::typeText(reloginForm->Edit1, QString::fromLatin1(Harness::kSuperPassword));
-        reloginForm->BitBtn1->click();
-    });
-    mainForm->toolButton(QStringLiteral("ToolButton9"))->click();
+    shiftLogin(QStringLiteral("超级用户"), QString::fromLatin1(Harness::kSuperPassword));
     QCOMPARE(currentOperator(), QStringLiteral("超级用户"));
 
     const Snapshot beforeCleanUp = snapshot(tables);
@@ -1132,13 +1123,7 @@ void TestYearOfHome::backupCleanUpAndRestore()
     QCOMPARE(mainForm->dashboardLabel(28)->text(), QStringLiteral("退住"));
     // The payments tab: two admission lines left, four and four of the settlements, two at departure.
     QCOMPARE(mainForm->grid(8)->model()->rowCount(), 12);
-    inWindow(QStringLiteral("reloginForm"), [](QDialog *) {
-        reloginForm->ComboBox1->setCurrentIndex(reloginForm->ComboBox1->findText(kOperator));
-        reloginForm->ComboBox1Click();
-        Harness::typeText(reloginForm->Edit1, kOperatorPassword);
-        reloginForm->BitBtn1->click();
-    });
-    mainForm->toolButton(QStringLiteral("ToolButton9"))->click();
+    shiftLogin(kOperator, kOperatorPassword);
     QCOMPARE(currentOperator(), kOperator);
 }
 
