@@ -278,7 +278,15 @@ QString DbFiles::restore(const QString &source, const QString &live, const QStri
         return QStringLiteral("恢复文件 %1 不能使用：%2").arg(native(source), bad);
 
     const QString folder = QFileInfo(liveName).absolutePath();
-    const QString copy = newPrivateFile(folder, QFileInfo(liveName).fileName() + QStringLiteral(".restore"));
+    const QString stem = QFileInfo(liveName).fileName() + QStringLiteral(".restore");
+    // A restore killed half-way left its copy behind; only a restore makes such files.
+    const QStringList left = QDir(folder).entryList({stem + QStringLiteral("-??????")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : left) {
+        const QString path = QDir(folder).filePath(name);
+        if (!sameFile(path, source))
+            removeFile(path);
+    }
+    const QString copy = newPrivateFile(folder, stem);
     if (copy.isEmpty())
         return QStringLiteral("不能在数据文件夹 %1 中写入文件").arg(native(folder));
     if (const QString why = copyBytes(source, copy); !why.isEmpty()) {

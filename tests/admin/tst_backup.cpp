@@ -262,6 +262,11 @@ void TestBackup::restoreReplacesTheDatabase()
     QCOMPARE(DbFiles::snapshot(Db::connection(), copy, DatabasePassword()), QString());
     addVisitor(QStringLiteral("乙"));
     mainForm->Edit1->setText(QStringLiteral("010001"));
+    // What a restore killed half-way leaves behind goes with the next one.
+    QFile left(m_h->programFolder() + QStringLiteral("/data/nur.qvd.restore-k1ll3d"));
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    left.write("half a copy");
+    left.close();
     QCOMPARE(restoreFrom(copy), QStringLiteral("closed"));
     QCOMPARE(m_h->lastMessage(), QStringLiteral("恭喜，您已经恢复数据成功！"));
     QVERIFY(Db::isOpen());
