@@ -7,6 +7,7 @@
 #include "core/operatorpassword.h"
 #include "core/rights.h"
 #include "core/splashform.h"
+#include "core/startup.h"
 #include "core/userinfoform.h"
 #include "core/mrtxform.h"
 #include "platform/clock.h"
@@ -112,6 +113,9 @@ void TLoginForm::ComboBox1Click(int index)
 
 void TLoginForm::BitBtn1Click()
 {
+    // The login window stands while the other windows are made; a login needs them all.
+    if (!StartUpComplete())
+        return;
     // Step 1 and 2: who, and the password as typed. A refusal writes nothing.
     switch (CheckOperatorPassword(currentOperator(), Edit1->text())) {
     case OperatorCheck::Failed:

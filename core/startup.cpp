@@ -32,6 +32,27 @@ const QString kTitle = QStringLiteral("Velmaro养老院管理系统");
 const QString &kDefaultDbPassword = Db::kDefaultPassword;
 
 QStringList g_created;
+bool g_windowsReady = false;
+
+// Where the windows after the login window begin in the order.
+int afterLogin()
+{
+    return CreationOrder().indexOf(QStringLiteral("LoginForm")) + 1;
+}
+
+// The windows of the order from..to (exclusive), each once and hidden; one nobody
+// registered is left out.
+void createInOrder(int from, int to)
+{
+    const QStringList &order = CreationOrder();
+    for (int i = qMax(from, 0); i < to && i < order.size(); ++i) {
+        QWidget *window = WindowRegistry::create(order[i]);
+        if (!window)
+            continue;
+        window->hide();
+        g_created << order[i];
+    }
+}
 
 QStringList range(const QString &stem, int from, int to)
 {
@@ -247,7 +268,7 @@ void ApplyApplicationStyle()
     QApplication::setFont(font);
 }
 
-QString StartUpWindows()
+QString StartUpLogin()
 {
     // 1. The application's title and look; the login window ends the program, not the
     // last window closed. Not the display name: the desktop would add it to every caption.
@@ -276,29 +297,60 @@ QString StartUpWindows()
         return error;
     }
 
-    // 4. Every window once, hidden, in the fixed order; the core's register like the rest.
+    // 4. The first window of the order: the core's windows register like the rest.
     RegisterCoreWindows();
-    for (const QString &name : CreationOrder()) {
-        if (name == QStringLiteral("nurvoDMForm"))
-            continue;
-        QWidget *window = WindowRegistry::create(name);
-        if (!window)
-            continue;
-        window->hide();
-        g_created << name;
-    }
+    createInOrder(1, afterLogin());
+    return QString();
+}
+
+void ShowLoginWindow()
+{
+    auto *login = WindowRegistry::get<TLoginForm>(QStringLiteral("LoginForm"));
+    if (!login)
+        return;
+    login->show();
+    login->raise();
+    login->activateWindow();
+    // An operator is chosen already: the password is what the person types first.
+    if (login->ComboBox1->currentIndex() >= 0)
+        login->Edit1->setFocus();
+    // Painted now, so that it stands while the other windows are made; what the operator
+    // types meanwhile waits in the queue until they all exist.
+    login->repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void StartUpRemainingWindows()
+{
+    // 4, continued: every other window once, hidden, in the fixed order.
+    createInOrder(afterLogin(), CreationOrder().size());
     if (auto *main = WindowRegistry::get<TmainForm>(QStringLiteral("mainForm")))
         main->refreshCommands();
 
     // 5. The input method of the Chinese text fields, fixed for this run.
     inputMethodName() = ReadInputMethodName();
     ApplyInputMethod(inputMethodName());
+    g_windowsReady = true;
+}
+
+bool StartUpComplete()
+{
+    return g_windowsReady;
+}
+
+QString StartUpWindows()
+{
+    const QString error = StartUpLogin();
+    if (!error.isEmpty())
+        return error;
+    StartUpRemainingWindows();
     return QString();
 }
 
 void ShutDownWindows()
 {
     // Every window, the core's too, in reverse order of creation.
+    g_windowsReady = false;
     WindowRegistry::destroyAll();
     FreeSplash();
     g_created.clear();
@@ -313,18 +365,14 @@ void ShutDownWindows()
 int StartUp(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    if (!StartUpWindows().isEmpty()) {
+    if (!StartUpLogin().isEmpty()) {
         ShutDownWindows();
         return 1;
     }
-    // 6. The login window is the program's main window; closing it ends the loop.
-    auto *login = WindowRegistry::get<TLoginForm>(QStringLiteral("LoginForm"));
-    login->show();
-    login->raise();
-    login->activateWindow();
-    // An operator is chosen already: the password is what the person types first.
-    if (login->ComboBox1->currentIndex() >= 0)
-        login->Edit1->setFocus();
+    // 6. The login window is the program's main window; closing it ends the loop. It shows
+    // before the rest of the windows are made, and the loop starts once they all exist.
+    ShowLoginWindow();
+    StartUpRemainingWindows();
     const int result = QApplication::exec();
     ShutDownWindows();
     return result;

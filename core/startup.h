@@ -15,6 +15,15 @@ int StartUp(int argc, char **argv);
 // Everything before the event loop, on an existing application object. Returns an error
 // text (already shown to the user) when the program cannot start; nothing was written then.
 QString StartUpWindows();
+// The same in the program's three steps: the title, the splash, the data module and the
+// login window (the error text as above); the login window shown and painted; the other
+// windows in their order and the input method. No input is handled between the first and
+// the last, so nobody acts before every window exists.
+QString StartUpLogin();
+void ShowLoginWindow();
+void StartUpRemainingWindows();
+// Every window of the last start-up exists.
+bool StartUpComplete();
 // Frees every window and the data module, in reverse order of creation.
 void ShutDownWindows();
 

@@ -92,11 +92,14 @@ int child(int argc, char **argv, const QString &folder)
         remindersShown = remindersShown || d->objectName() == QStringLiteral("mrtxForm");
         return true;
     });
-    if (!StartUpWindows().isEmpty())
+    // The program's own steps: the login window on the screen, then the other windows.
+    if (!StartUpLogin().isEmpty())
         return 2;
-    LoginForm->show();
-    QCoreApplication::processEvents();
+    ShowLoginWindow();
     std::printf("login %lld\n", static_cast<long long>(sinceMain.nsecsElapsed() / 1000));
+    std::fflush(stdout);
+    StartUpRemainingWindows();
+    std::printf("windows %lld\n", static_cast<long long>(sinceMain.nsecsElapsed() / 1000));
     std::fflush(stdout);
 
     QElapsedTimer login;
@@ -122,6 +125,7 @@ double median(QList<double> v)
 struct Round {
     double toLogin = 0;   // by the parent's clock, from starting the process
     double inProcess = 0; // from main() to the window shown
+    double allWindows = 0; // from main() to every window made, before any input is handled
     double toMain = -1;   // the login to the main window, when the process does one
 };
 
@@ -146,6 +150,8 @@ Round runOnce(const QString &program, const QStringList &arguments, int round)
         const QList<QByteArray> f = line.split(' ');
         if (f.value(0) == "login")
             r.inProcess = f.value(1).toDouble() / 1000;
+        if (f.value(0) == "windows")
+            r.allWindows = f.value(1).toDouble() / 1000;
         if (f.value(0) == "main") {
             r.toMain = f.value(1).toDouble() / 1000;
             if (f.value(2) != "1")
@@ -170,12 +176,13 @@ int main(int argc, char **argv)
         return 1;
     }
     const QString database = dir.filePath(QStringLiteral("data/nur.qvd"));
-    QList<double> toLogin, toMain, inProcess, floorToLogin, floorInProcess;
+    QList<double> toLogin, toMain, inProcess, allWindows, floorToLogin, floorInProcess;
     // The program and its floor take turns, so that both see the same machine.
     for (int round = 0; round < kRounds; ++round) {
         const Round program = runOnce(QCoreApplication::applicationFilePath(), {QStringLiteral("--child"), dir.path()}, round);
         toLogin << program.toLogin;
         inProcess << program.inProcess;
+        allWindows << program.allWindows;
         toMain << program.toMain;
         const Round floor = runOnce(QStringLiteral(FLOOR_PATH), {database}, round);
         floorToLogin << floor.toLogin;
@@ -184,11 +191,13 @@ int main(int argc, char **argv)
     const double figure = median(toLogin);
     const double floor = median(floorToLogin);
     std::printf("process start to login window shown (ms, median of %d): %.1f\n", kRounds, figure);
-    std::printf("  of which in main() (start-up steps 1-6): %.1f\n", median(inProcess));
+    std::printf("  of which in main() (start-up steps 1-3 and the login window): %.1f\n", median(inProcess));
     std::printf("floor: a bare Qt program opening the file, running the login's one query and showing a combo box in a dialog: %.1f\n",
                 floor);
     std::printf("  of which in main(): %.1f\n", median(floorInProcess));
     std::printf("ratio: %.2f (aim: at most 3)\n", floor > 0 ? figure / floor : 0.0);
+    std::printf("from main() to every window made, the first input handled after it (ms, median): %.1f\n",
+                median(allWindows));
 #ifdef NURVO_BENCH_ARREARS
     const char *arrears = "with the arrears scan";
 #else

@@ -33,6 +33,7 @@ private slots:
 
     void createsWindowsOnceInOrder();
     void splashStandsUntilLogin();
+    void loginWindowStandsBeforeTheOthers();
     void decodesOnlyJpeg();
     void refusesDatabase_data();
     void refusesDatabase();
@@ -120,6 +121,39 @@ void TestStartUp::splashStandsUntilLogin()
     QVERIFY(!(splashForm->windowFlags() & Qt::WindowStaysOnTopHint));
     QCOMPARE(splashForm->picture().size(), QSize(500, 228));
     QVERIFY(m_h->login());
+    QVERIFY(!splashForm);
+}
+
+void TestStartUp::loginWindowStandsBeforeTheOthers()
+{
+    // The program's own steps: the login window painted over the splash first, then the rest.
+    QCOMPARE(StartUpLogin(), QString());
+    ShowLoginWindow();
+    QVERIFY(LoginForm && LoginForm->isVisible());
+    QVERIFY(splashForm && splashForm->isVisible());
+    QCOMPARE(CreatedWindows(), (QStringList{QStringLiteral("nurvoDMForm"), QStringLiteral("LoginForm")}));
+    QVERIFY(!mainForm);
+    QVERIFY(!StartUpComplete());
+
+    // A login pressed now would find no main window: it does nothing and writes nothing.
+    const int operatorRows = m_h->count(QStringLiteral("[操作人员]"));
+    const QVariant stored = m_h->scalar(QStringLiteral("select [操作密码] from [操作人员] where [操作人员]='超级用户'"));
+    QVERIFY(!m_h->login());
+    QVERIFY(LoginForm->isVisible());
+    QVERIFY(splashForm);
+    QCOMPARE(m_h->messages.size(), 0);
+    QCOMPARE(m_h->count(QStringLiteral("[操作人员]")), operatorRows);
+    QCOMPARE(m_h->scalar(QStringLiteral("select [操作密码] from [操作人员] where [操作人员]='超级用户'")), stored);
+
+    StartUpRemainingWindows();
+    QVERIFY(StartUpComplete());
+    const QStringList created = CreatedWindows();
+    QCOMPARE(created.mid(0, 3),
+             (QStringList{QStringLiteral("nurvoDMForm"), QStringLiteral("LoginForm"), QStringLiteral("mainForm")}));
+    QCOMPARE(created.count(QStringLiteral("LoginForm")), 1);
+    QVERIFY(!mainForm->isVisible());
+    QVERIFY(m_h->login());
+    QVERIFY(mainForm->isVisible());
     QVERIFY(!splashForm);
 }
 
