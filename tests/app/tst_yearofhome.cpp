@@ -634,7 +634,7 @@ void TestYearOfHome::enquiryBecomesAnAdmission()
         });
         QVERIFY(w->list()->locate(QStringLiteral("编号"), 2));
         m_h->answers = {true};
-        inWindow(QStringLiteral("lrxxForm"), [](QDialog *r) {
+        inWindow(QStringLiteral("lrxxForm"), [this](QDialog *r) {
             auto *record = static_cast<TlrxxForm *>(r);
             QCOMPARE(record->edit(1)->text(), kResident);
             QCOMPARE(record->edit(2)->text(), QStringLiteral("王老伯"));
@@ -644,10 +644,14 @@ void TestYearOfHome::enquiryBecomesAnAdmission()
             record->combo(9)->activated(record->combo(9)->currentIndex());
             QCOMPARE(record->CurrencyEdit1->text(), QStringLiteral("600.00"));
             QCOMPARE(record->CurrencyEdit2->text(), QStringLiteral("1500.00"));
+            m_h->clearMessages();
             record->BitBtn1->click();
             QVERIFY(!record->isVisible());
+            // The bed is his own enquiry's reservation, which the admission takes over.
+            QCOMPARE(m_h->lastMessage(), QStringLiteral("床位已被老人“王老伯”于2010年5月25日预订，是否撤销？"));
         });
         w->BitBtn1->click();
+        QVERIFY(!w->BitBtn1->isEnabled());
         d->reject();
     });
     mainForm->menuAction(QStringLiteral("N10"))->trigger();
@@ -658,7 +662,8 @@ void TestYearOfHome::enquiryBecomesAnAdmission()
              QStringLiteral("王老伯|试住|1|一级护理|1500|50|600|2000|2010-06-01 00:00:00|0|") + kOperator);
     QCOMPARE(m_h->scalar("select group_concat([编码]||[项目]||[金额],',') from [老人初始费] where [合同号]='010001'").toString(),
              QStringLiteral("01押金2000,02床上用品300"));
-    QCOMPARE(m_h->count("[老人亲属]", "[合同号]='010001' and [姓名]='王五'"), 1);
+    // The enquirer is his first relative.
+    QCOMPARE(m_h->count("[老人亲属]", "[合同号]='010001' and [姓名]='王五' and [联系电话]='13900000000'"), 1);
     QCOMPARE(bed(m_h.get(), "101", 1), QStringLiteral("试住:010001"));
     QCOMPARE(m_h->scalar("select [状态]||'|'||[预约撤销]||'|'||[入住登记] from [咨询接待] where [编号]=2").toString(),
              QStringLiteral("入住|1|2010-06-01 00:00:00"));
