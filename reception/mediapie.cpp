@@ -1,6 +1,5 @@
 #include "reception/mediapie.h"
 
-#include <QImage>
 #include <QPainter>
 
 namespace MediaPie {
@@ -70,16 +69,6 @@ void paint(QPainter &painter, const QRectF &area, const QList<PieSlice> &slices,
     painter.restore();
 }
 
-QImage a4Page(const QList<PieSlice> &slices, const QString &title, double dpi)
-{
-    const double pxPerMm = dpi / 25.4;
-    QImage page(QSize(int(210 * pxPerMm), int(297 * pxPerMm)), QImage::Format_RGB32);
-    page.fill(Qt::white);
-    QPainter painter(&page);
-    // The drawing fills the width within margins of 15 mm, in the upper half of the sheet.
-    paint(painter, QRectF(15 * pxPerMm, 20 * pxPerMm, 180 * pxPerMm, 135 * pxPerMm), slices, title);
-    return page;
-}
 }
 
 PieChartWidget::PieChartWidget(QWidget *parent) : QWidget(parent)

@@ -1,5 +1,5 @@
 // The pie of the media channel comparison: one drawing with QPainter::drawPie, a legend and
-// each slice's label with its percentage, painted alike on the screen and on an A4 page.
+// each slice's label with its percentage, painted alike on the screen and on the A4 report.
 #pragma once
 
 #include <QColor>
@@ -20,9 +20,8 @@ QColor sliceColour(int index);
 // "label 40.0%"; an empty label is named as no channel.
 QString markText(const PieSlice &slice, int total);
 // Title, pie and legend inside the rectangle; nothing but the title when there is no slice.
+// Sizes follow the rectangle, so the screen and a report's picture item draw alike.
 void paint(QPainter &painter, const QRectF &area, const QList<PieSlice> &slices, const QString &title);
-// The whole drawing on an A4 portrait page (210 x 297 mm) at the resolution given.
-QImage a4Page(const QList<PieSlice> &slices, const QString &title, double dpi);
 // Where the pie stands inside the area, for those who read the drawing back.
 QRectF pieRect(const QRectF &area);
 }

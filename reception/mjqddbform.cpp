@@ -6,8 +6,10 @@
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/clock.h"
+#include "platform/report/dorvpreview.h"
+#include "platform/report/listreport.h"
+#include "platform/report/report.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -113,18 +115,37 @@ void TmjqddbForm::BitBtn1Click()
     for (DateEdit *field : {DateEdit1, DateEdit2})
         if (field->isBlank())
             return Messages::refuse(field, QStringLiteral("请输入正确的日期！"), Messages::Kind::Warning);
+    m_shownHeading = headingOf(DateEdit1->isoText(), DateEdit2->isoText(), RadioButton1->isChecked());
     // A failed reading leaves the chart without slices.
     DBChart1->setSlices(ChannelSlices(RadioButton1->isChecked(), DateEdit1->date(), DateEdit2->date()).value_or(QList<PieSlice>()));
 }
 
 void TmjqddbForm::printClick()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("打印"), kTitle + QStringLiteral(".png"),
-                                                      QStringLiteral("PNG (*.png)"));
-    if (path.isEmpty())
-        return;
-    if (!MediaPie::a4Page(DBChart1->slices(), kTitle, 150).save(path, "PNG"))
-        Messages::warning(QStringLiteral("文件无法写入：") + path);
+    // The page shows the range and the choice the pie was counted for, not what the fields
+    // were changed to since.
+    const QString heading = m_shownHeading.isEmpty() ? headingOf(DateEdit1->isoText(), DateEdit2->isoText(),
+                                                                RadioButton1->isChecked())
+                                                    : m_shownHeading;
+    auto report = std::make_shared<Report>();
+    ReportLayout &layout = report->layout();
+    layout.setCaption(kTitle);
+    const double width = layout.bodySize().width();
+    // The drawing as on the screen, a third wider than high; the title stands above it instead.
+    const QRectF chart(0, 20, width, width * 0.75);
+    ReportBand &title = ListReport::addTitleBand(layout, kTitle, chart.bottom(), 9);
+    layout.label(QStringLiteral("QRLabel2"))->setText(heading);
+    layout.label(QStringLiteral("QRLabel3"))->setText(ListReport::printTimeText(Clock::now()));
+    title.addPicture(QStringLiteral("DBChart1"), chart, [slices = DBChart1->slices()](QPainter &painter, const QRectF &area) {
+        MediaPie::paint(painter, area, slices, QString());
+    });
+    TDorvPreview::showReport(report);
+}
+
+QString TmjqddbForm::headingOf(const QString &from, const QString &to, bool admissions)
+{
+    return ListReport::rangeHeading(from, to) + QStringLiteral("  ")
+           + (admissions ? QStringLiteral("入住情况") : QStringLiteral("咨询情况"));
 }
 
 void TmjqddbForm::BitBtn2Click()
@@ -136,5 +157,6 @@ void TmjqddbForm::hideEvent(QHideEvent *event)
 {
     // Every later opening starts with an empty chart.
     DBChart1->clear();
+    m_shownHeading.clear();
     FormDialog::hideEvent(event);
 }

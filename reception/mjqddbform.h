@@ -29,7 +29,7 @@ public:
     QRadioButton *RadioButton2; // 咨询情况
     QPushButton *BitBtn1;       // 统计
     QPushButton *BitBtn2;       // 关闭
-    QPushButton *printButton;   // 打印: the pie on an A4 page
+    QPushButton *printButton;   // 打印: the pie on an A4 page, through the print preview
     PieChartWidget *DBChart1;
 
     void BitBtn1Click();
@@ -38,6 +38,11 @@ public:
 
 protected:
     void hideEvent(QHideEvent *event) override;
+
+private:
+    static QString headingOf(const QString &from, const QString &to, bool admissions);
+    // What the pie on the screen was counted for; empty until "统计".
+    QString m_shownHeading;
 };
 
 extern TmjqddbForm *mjqddbForm;

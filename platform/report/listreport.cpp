@@ -15,18 +15,8 @@ ListReport::ListReport(const ListReportSpec &spec, const Dataset *rows)
     layout.setCaption(spec.title);
     const double width = layout.bodySize().width();
 
-    ReportBand &title = layout.band(BandType::Title);
-    title.setHeight(spec.headingLines ? spec.titleHeight : 14);
-    title.addLabel(QStringLiteral("QRLabel1"), QRectF(0, 2, width, 10), spec.title)
-        .setFont(ReportFont::points(16, true, QStringLiteral("华文中宋")))
-        .setAlign(ReportAlign::Center);
-    if (spec.headingLines) {
-        const ReportFont font = ReportFont::points(spec.headingPoints);
-        title.addLabel(QStringLiteral("QRLabel2"), QRectF(0, 13, width * 0.6, 6)).setFont(font);
-        title.addLabel(QStringLiteral("QRLabel3"), QRectF(width * 0.6, 13, width * 0.4, 6))
-            .setFont(font)
-            .setAlign(ReportAlign::Right);
-    }
+    addTitleBand(layout, spec.title, spec.headingLines ? spec.titleHeight : 14,
+                 spec.headingLines ? std::optional<double>(spec.headingPoints) : std::nullopt);
 
     const ReportFont body = ReportFont::points(spec.bodyPoints);
     ReportBand &header = layout.band(BandType::ColumnHeader);
@@ -67,6 +57,30 @@ ListReport::ListReport(const ListReportSpec &spec, const Dataset *rows)
     }
 }
 
+ReportBand &ListReport::addTitleBand(ReportLayout &layout, const QString &title, double height,
+                                     std::optional<double> headingPoints)
+{
+    const double width = layout.bodySize().width();
+    ReportBand &band = layout.band(BandType::Title);
+    band.setHeight(height);
+    band.addLabel(QStringLiteral("QRLabel1"), QRectF(0, 2, width, 10), title)
+        .setFont(ReportFont::points(16, true, QStringLiteral("华文中宋")))
+        .setAlign(ReportAlign::Center);
+    if (headingPoints) {
+        const ReportFont font = ReportFont::points(*headingPoints);
+        band.addLabel(QStringLiteral("QRLabel2"), QRectF(0, 13, width * 0.6, 6)).setFont(font);
+        band.addLabel(QStringLiteral("QRLabel3"), QRectF(width * 0.6, 13, width * 0.4, 6))
+            .setFont(font)
+            .setAlign(ReportAlign::Right);
+    }
+    return band;
+}
+
+QString ListReport::printTimeText(const QDateTime &moment)
+{
+    return QStringLiteral("打印时间：") + moment.toString(QStringLiteral("yyyy-MM-dd hh:mm"));
+}
+
 void ListReport::setHeading(const QString &text)
 {
     if (ReportItem *item = heading())
@@ -76,7 +90,7 @@ void ListReport::setHeading(const QString &text)
 void ListReport::setPrintTime(const QDateTime &moment)
 {
     if (ReportItem *item = printTime())
-        item->setText(QStringLiteral("打印时间：") + moment.toString(QStringLiteral("yyyy-MM-dd hh:mm")));
+        item->setText(printTimeText(moment));
 }
 
 void ListReport::setCount(int rows)

@@ -64,6 +64,12 @@ public:
     PreparedReport prepare() const { return m_report->prepare(); }
     TDorvPreview *preview();
 
+    // The title centred (QRLabel1) and, with headingPoints, the heading line (QRLabel2, left)
+    // and the print time (QRLabel3, right) under it: the top of every A4 report, lists or not.
+    static ReportBand &addTitleBand(ReportLayout &layout, const QString &title, double height,
+                                    std::optional<double> headingPoints);
+    // "打印时间：" + the moment as "yyyy-mm-dd hh:nn".
+    static QString printTimeText(const QDateTime &moment);
     // "统计日期：" + from + " 至 " + to: the heading of a list over a date range.
     static QString rangeHeading(const QString &from, const QString &to);
     // "合同号：" + contract + "  老人：" + name: the heading of a resident's records.

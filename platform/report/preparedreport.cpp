@@ -72,6 +72,19 @@ void PreparedReport::paint(QPainter &painter, int number, double pixelsPerMm, co
             painter.restore();
             break;
         }
+        case ReportPaintOp::Kind::Picture: {
+            if (!op.drawing || !*op.drawing)
+                break;
+            const QRectF area = toDevice(op.rect);
+            painter.save();
+            painter.setClipRect(area);
+            painter.setFont(ReportFonts::font(op.font, pixelsPerMm));
+            painter.setPen(Qt::black);
+            painter.setBrush(Qt::NoBrush);
+            (*op.drawing)(painter, area);
+            painter.restore();
+            break;
+        }
         case ReportPaintOp::Kind::Line:
         case ReportPaintOp::Kind::Box: {
             QPen pen(Qt::black);

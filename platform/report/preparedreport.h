@@ -7,13 +7,14 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class QPainter;
 class QPrinter;
 
 struct ReportPaintOp {
-    enum class Kind { Text, Line, Box };
+    enum class Kind { Text, Line, Box, Picture };
     Kind kind = Kind::Text;
     QRectF rect;            // a line runs from topLeft to bottomRight
     QString text;
@@ -23,6 +24,7 @@ struct ReportPaintOp {
     bool boxed = false;     // text inside a ruled box keeps clear of its rules
     double lineWidth = 0.2;
     BandType band = BandType::Detail;
+    std::shared_ptr<const ReportDrawing> drawing; // a picture's; shared by every page showing it
 };
 
 struct ReportPage {

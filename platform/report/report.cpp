@@ -152,6 +152,9 @@ private:
                 op.kind = ReportPaintOp::Kind::Box;
                 page.ops.push_back(op);
                 continue;
+            case ReportItem::Kind::Picture:
+                op.drawing = item->drawing();
+                break;
             case ReportItem::Kind::Label:
                 op.text = item->text();
                 break;
@@ -170,7 +173,7 @@ private:
                 m_pageNumbers.push_back({m_pages.size() - 1, page.ops.size(), item->text()});
                 break;
             }
-            op.kind = ReportPaintOp::Kind::Text;
+            op.kind = item->kind() == ReportItem::Kind::Picture ? ReportPaintOp::Kind::Picture : ReportPaintOp::Kind::Text;
             page.ops.push_back(op);
             if (item->framed()) {
                 ReportPaintOp box = op;

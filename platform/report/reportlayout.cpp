@@ -55,6 +55,13 @@ ReportItem &ReportBand::addBox(const QRectF &rect)
     return add(ReportItem::Kind::Box, {}, rect);
 }
 
+ReportItem &ReportBand::addPicture(const QString &name, const QRectF &rect, ReportDrawing drawing)
+{
+    ReportItem &item = add(ReportItem::Kind::Picture, name, rect);
+    item.m_drawing = std::make_shared<const ReportDrawing>(std::move(drawing));
+    return item;
+}
+
 void ReportBand::addLabelCells(double x, const std::vector<double> &widths, const QStringList &texts,
                                const ReportFont &font, ReportAlign align)
 {

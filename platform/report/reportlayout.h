@@ -6,8 +6,11 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QPainter;
 
 // A font as a layout names it; the family is mapped to an installed CJK font when drawn.
 struct ReportFont {
@@ -25,9 +28,14 @@ constexpr double pixelsToMm(double pixels) { return pixels * 25.4 / 96.0; }
 
 enum class ReportAlign { Left, Center, Right };
 
+// Paints a picture item into its area, given in the device pixels of the page being drawn, so
+// that one drawing serves the screen, the preview and the printer alike. The painter comes
+// clipped to the area, with the item's font at the page's scale.
+using ReportDrawing = std::function<void(QPainter &painter, const QRectF &area)>;
+
 class ReportItem {
 public:
-    enum class Kind { Label, Field, Sum, Count, PageNumber, Line, Box };
+    enum class Kind { Label, Field, Sum, Count, PageNumber, Line, Box, Picture };
 
     Kind kind() const { return m_kind; }
     const QString &name() const { return m_name; }
@@ -40,6 +48,7 @@ public:
     bool wordWrap() const { return m_wordWrap; }
     bool framed() const { return m_framed; }
     double lineWidth() const { return m_lineWidth; }
+    const std::shared_ptr<const ReportDrawing> &drawing() const { return m_drawing; }
 
     // A label's text, or the template of an expression: "%1" is its value ("记录数：%1"),
     // and for a page number "%2" is the page count ("第%1页 共%2页").
@@ -70,6 +79,7 @@ private:
     bool m_wordWrap = false;
     bool m_framed = false;
     double m_lineWidth = 0.2;
+    std::shared_ptr<const ReportDrawing> m_drawing;
 };
 
 enum class BandType { Title, PageHeader, ColumnHeader, Detail, Summary, PageFooter };
@@ -91,6 +101,7 @@ public:
     // A line from the rectangle's top-left to its bottom-right corner.
     ReportItem &addLine(const QPointF &from, const QPointF &to);
     ReportItem &addBox(const QRectF &rect);
+    ReportItem &addPicture(const QString &name, const QRectF &rect, ReportDrawing drawing);
 
     // Boxed cells side by side from x, as wide as the widths, the full band high:
     // labels with the texts (header bands) or fields named by them (detail bands).

@@ -1,6 +1,7 @@
 // The media channel comparison through its window: the slices counted per channel over the
 // inclusive range (every state, an empty and a missing channel as one), read back from the
-// pixels of the screen drawing and of the A4 page, and a pie replaced, never added.
+// pixels of the screen drawing and of the A4 report's page, and a pie replaced, never added.
+#include "platform/report/dorvpreview.h"
 #include "reception/mjqddbform.h"
 #include "tests/reception/receptionfixture.h"
 
@@ -17,7 +18,8 @@ private slots:
     void init();
     void cleanup();
 
-    void slicesOnTheScreenAndTheA4Page();
+    void slicesOnTheScreen();
+    void printedThroughThePreview();
     void enquiriesReplaceThePieAndClosingEmptiesIt();
 
 private:
@@ -78,6 +80,8 @@ void TestMediaChannels::init()
 
 void TestMediaChannels::cleanup()
 {
+    for (TDorvPreview *preview : TDorvPreview::openPreviews())
+        delete preview;
     QCOMPARE(h->unexpectedWindows, QStringList());
     delete p;
     p = nullptr;
@@ -88,7 +92,7 @@ void TestMediaChannels::inWindow(const std::function<void(TmjqddbForm *)> &actio
     p->inWindow<TmjqddbForm>(QStringLiteral("mjqddbForm"), QStringLiteral("媒介渠道对比"), action);
 }
 
-void TestMediaChannels::slicesOnTheScreenAndTheA4Page()
+void TestMediaChannels::slicesOnTheScreen()
 {
     QList<PieSlice> slices;
     QImage screen;
@@ -107,12 +111,35 @@ void TestMediaChannels::slicesOnTheScreenAndTheA4Page()
     QCOMPARE(MediaPie::markText(slices[2], 5), QStringLiteral("电视 20.0%"));
     const QList<QColor> expected = {MediaPie::sliceColour(0), MediaPie::sliceColour(1), MediaPie::sliceColour(2)};
     QCOMPARE(sliceMiddles(screen, screenArea, slices), expected);
-    // The page carries the same drawing: 150 dpi, the drawing 180 x 135 mm at 15/20 mm.
-    const double px = 150 / 25.4;
-    const QImage page = MediaPie::a4Page(slices, QStringLiteral("媒介渠道对比图"), 150);
-    QCOMPARE(page.size(), QSize(int(210 * px), int(297 * px)));
-    QCOMPARE(sliceMiddles(page, QRectF(15 * px, 20 * px, 180 * px, 135 * px), slices), expected);
     QVERIFY(h->messages.isEmpty());
+}
+
+void TestMediaChannels::printedThroughThePreview()
+{
+    h->setNow(QDateTime(QDate(2010, 5, 20), QTime(16, 45, 0)));
+    inWindow([&](TmjqddbForm *w) {
+        w->BitBtn1->click();
+        // Changed after "统计": the page still names what the pie was counted for.
+        w->DateEdit2->setIsoText(QStringLiteral("2010-05-15"));
+        w->RadioButton2->setChecked(true);
+        w->printButton->click();
+    });
+    QCOMPARE(TDorvPreview::openPreviews().size(), 1);
+    const PreparedReport *pages = TDorvPreview::openPreviews().constFirst()->QRPreview1->prepared();
+    QCOMPARE(pages->pageCount(), 1);
+    QCOMPARE(pages->paper(), ReportLayout::a4());
+    QCOMPARE(pages->page(1).texts().join(u'|'),
+             QStringLiteral("媒介渠道对比图|统计日期：2010-05-01 至 2010-05-20  入住情况|打印时间：2010-05-20 16:45"));
+    QRectF chart;
+    for (const ReportPaintOp &op : pages->page(1).ops)
+        if (op.kind == ReportPaintOp::Kind::Picture)
+            chart = op.rect;
+    const double px = 150 / 25.4;
+    QCOMPARE(chart.width() / chart.height(), 4.0 / 3);
+    const QList<PieSlice> slices = {{QString(), 2}, {QStringLiteral("报纸"), 2}, {QStringLiteral("电视"), 1}};
+    const QList<QColor> expected = {MediaPie::sliceColour(0), MediaPie::sliceColour(1), MediaPie::sliceColour(2)};
+    const QRectF area(chart.x() * px, chart.y() * px, chart.width() * px, chart.height() * px);
+    QCOMPARE(sliceMiddles(pages->image(1, 150), area, slices), expected);
 }
 
 void TestMediaChannels::enquiriesReplaceThePieAndClosingEmptiesIt()

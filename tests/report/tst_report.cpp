@@ -4,6 +4,7 @@
 #include "platform/report/reportformat.h"
 
 #include <QFile>
+#include <QPainter>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -137,6 +138,7 @@ private slots:
     void fontsHaveChineseGlyphs_data();
     void fontsHaveChineseGlyphs();
     void paintedCells();
+    void pictureDrawnAtItsPlace();
 };
 
 void TestReport::pagination_data()
@@ -335,6 +337,42 @@ void TestReport::paintedCells()
     QVERIFY(inkIn(image, QRect(800, 100, 95, 100)) > 0);
     // The frame of the first cell: its left rule at 10 mm.
     QVERIFY(isInk(image.pixel(100, 150)));
+}
+
+void TestReport::pictureDrawnAtItsPlace()
+{
+    // A drawing that fills more than its area, placed in the title and in each of two detail rows.
+    auto model = makeModel(2);
+    Report report(std::make_shared<ModelReportSource>(model.get()));
+    report.layout().setPaper(QSizeF(100, 60));
+    report.layout().setMargins(QMarginsF(10, 10, 10, 10));
+    QList<QRectF> areas;
+    const ReportDrawing fill = [&areas](QPainter &painter, const QRectF &area) {
+        areas << area;
+        painter.fillRect(area.adjusted(-100, -100, 100, 100), Qt::red);
+    };
+    ReportBand &title = report.layout().band(BandType::Title);
+    title.setHeight(20);
+    title.addPicture(QStringLiteral("chart"), QRectF(20, 5, 30, 10), fill).setFramed(true);
+    ReportBand &detail = report.layout().band(BandType::Detail);
+    detail.setHeight(10);
+    detail.addPicture({}, QRectF(0, 2, 10, 6), fill);
+    const PreparedReport pages = report.prepare();
+    QCOMPARE(pages.pageCount(), 1);
+    const QImage image = pages.image(1, 254); // 10 pixels a millimetre
+
+    // Each area in the page's pixels: the title's at 30/15 mm, the rows' at 10/32 and 10/42 mm.
+    QCOMPARE(areas, QList<QRectF>({QRectF(300, 150, 300, 100), QRectF(100, 320, 100, 60), QRectF(100, 420, 100, 60)}));
+    const QRgb red = qRgb(255, 0, 0);
+    const QRgb white = qRgb(255, 255, 255);
+    for (const QPoint &inside : {QPoint(305, 155), QPoint(595, 245), QPoint(150, 350), QPoint(150, 450)})
+        QCOMPARE(image.pixel(inside), red);
+    // Nothing beyond the areas: the drawing is clipped to them.
+    for (const QPoint &outside : {QPoint(290, 200), QPoint(610, 200), QPoint(450, 140), QPoint(450, 260),
+                                  QPoint(150, 400), QPoint(210, 350)})
+        QCOMPARE(image.pixel(outside), white);
+    // A framed picture gets its rule like any framed item, over the drawing.
+    QCOMPARE(image.pixel(300, 200), qRgb(0, 0, 0));
 }
 
 QTEST_MAIN(TestReport)
