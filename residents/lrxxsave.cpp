@@ -162,12 +162,10 @@ bool TlrxxForm::checkChosenBed(const QString &contract)
     const bool sameBed = !isNew && room == oldRoom && trimmed(edit(22)) == oldBed;
     if (callerMode != FromEnquiry && sameBed)
         return true;
-    if (!bed)
-        return true;
-    const std::optional<Slot> slot = readSlot(room, *bed);
-    if (!slot)
-        return true;
-    const QString state = slot->state.toString();
+    // A room removed or a bed given up since it was chosen would leave the resident recorded in
+    // a place that no room grid shows and no slot holds.
+    const std::optional<Slot> slot = bed ? readSlot(room, *bed) : std::nullopt;
+    const QString state = slot ? slot->state.toString() : QString();
     if (state.isEmpty()) {
         Messages::warning(QStringLiteral("该房间床位不存在，请选择其它！"));
         return false;

@@ -284,6 +284,8 @@ void TestResidentRecord::badInputWritesNothing_data()
     QTest::newRow("no bed") << "bed" << "请选择房间床位！" << "";
     QTest::newRow("no relative") << "relative" << "至少要有一位亲属！" << "";
     QTest::newRow("bed taken meanwhile") << "taken" << "该房间床位已被其它老人使用，请选择其它！" << "";
+    QTest::newRow("room removed meanwhile") << "removed" << "该房间床位不存在，请选择其它！" << "";
+    QTest::newRow("bed given up meanwhile") << "given up" << "该房间床位不存在，请选择其它！" << "";
     QTest::newRow("seven-digit contract number") << "contract" << "合同号“1000000”不是六位数字，无法生成新的合同号！" << "";
 }
 
@@ -321,6 +323,10 @@ void TestResidentRecord::badInputWritesNothing()
         }
         if (fault == QStringLiteral("taken"))
             h.exec(QStringLiteral("update [房间信息] set [1床]='使用',[合同1]='010009' where [房间]='101'"));
+        if (fault == QStringLiteral("removed"))
+            h.exec(QStringLiteral("delete from [房间信息] where [房间]='101'"));
+        if (fault == QStringLiteral("given up"))
+            h.exec(QStringLiteral("update [房间信息] set [1床]='' where [房间]='101'"));
         h.onWindow(QStringLiteral("xzfjForm"), [&](QDialog *picker) {
             pickerShown = true;
             picker->reject();
@@ -355,9 +361,16 @@ void TestResidentRecord::enquiryAdmission_data()
     QTest::addColumn<bool>("saved");
     QTest::addColumn<QString>("ownSlot");  // 102-2 afterwards
     QTest::addColumn<QString>("enquiry");  // [状态]|[预约撤销]|[入住登记]
-    QTest::newRow("into its own reserved bed") << "" << true << true << "试住:010001" << "入住|1|2010-05-20 00:00:00";
-    QTest::newRow("own bed, question cancelled") << "" << false << false << "预约:1" << "咨询|0|";
-    QTest::newRow("into another bed") << "101-3" << true << true << "空闲:" << "入住|1|2010-05-20 00:00:00";
+    QTest::addColumn<bool>("roomGone");    // room 102 removed after the enquiry reserved in it
+    QTest::addColumn<QString>("message");  // the first one shown; empty: none looked at
+    const QString question = QStringLiteral("床位已被老人“赵六”于2010年4月5日预订，是否撤销？");
+    QTest::newRow("into its own reserved bed") << "" << true << true << "试住:010001" << "入住|1|2010-05-20 00:00:00"
+                                               << false << question;
+    QTest::newRow("own bed, question cancelled") << "" << false << false << "预约:1" << "咨询|0|" << false << question;
+    QTest::newRow("into another bed") << "101-3" << true << true << "空闲:" << "入住|1|2010-05-20 00:00:00" << false
+                                      << QString();
+    QTest::newRow("its room removed since") << "" << true << false << ":" << "咨询|0|" << true
+                                            << QStringLiteral("该房间床位不存在，请选择其它！");
 }
 
 void TestResidentRecord::enquiryAdmission()
@@ -367,9 +380,13 @@ void TestResidentRecord::enquiryAdmission()
     QFETCH(bool, saved);
     QFETCH(QString, ownSlot);
     QFETCH(QString, enquiry);
+    QFETCH(bool, roomGone);
+    QFETCH(QString, message);
     const int own = p->enquiry(QStringLiteral("赵六"), QStringLiteral("2010-04-05 00:00:00"), QStringLiteral("102"), QStringLiteral("2"));
     QCOMPARE(own, 1);
     QVERIFY(p->harness->exec(QStringLiteral("update [房间信息] set [2床]='预约',[合同2]='1' where [房间]='102'")));
+    if (roomGone)
+        QVERIFY(p->harness->exec(QStringLiteral("delete from [房间信息] where [房间]='102'")));
     Query row;
     row.setSql(QStringLiteral("select * from [咨询接待] where [编号]=:bh"));
     row.setParam(QStringLiteral("bh"), own);
@@ -398,8 +415,8 @@ void TestResidentRecord::enquiryAdmission()
     QCOMPARE(p->state(QStringLiteral("102"), 2) + u':' + p->occupant(QStringLiteral("102"), 2), ownSlot);
     if (!choose.isEmpty())
         QCOMPARE(p->state(QStringLiteral("101"), 3) + u':' + p->occupant(QStringLiteral("101"), 3), QStringLiteral("试住:010001"));
-    if (choose.isEmpty())
-        QCOMPARE(p->harness->messages.first().text, QStringLiteral("床位已被老人“赵六”于2010年4月5日预订，是否撤销？"));
+    if (!message.isEmpty())
+        QCOMPARE(p->harness->messages.first().text, message);
     QCOMPARE(p->harness->scalar(QStringLiteral("select [状态]||'|'||[预约撤销]||'|'||coalesce([入住登记],'') from [咨询接待]")).toString(),
              enquiry);
     if (saved)
