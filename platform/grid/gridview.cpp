@@ -38,8 +38,14 @@ static void applySpec(QTableView *view, int column, const QString &title, int wi
         view->model()->setHeaderData(column, Qt::Horizontal, title, Qt::DisplayRole);
     view->model()->setHeaderData(column, Qt::Horizontal, int(Qt::AlignCenter), Qt::TextAlignmentRole);
     view->setColumnHidden(column, hidden);
-    if (width >= 0 && !hidden)
-        view->setColumnWidth(column, width);
+    if (width < 0 || hidden)
+        return;
+    // The header's least section size follows its font and would widen the narrow columns of
+    // a layout (the bed columns, the short texts); a layout's width is meant as given.
+    QHeaderView *header = view->horizontalHeader();
+    if (width < header->minimumSectionSize())
+        header->setMinimumSectionSize(width);
+    view->setColumnWidth(column, width);
 }
 
 void layoutColumns(QTableView *view, const QList<ColumnSpec> &columns, bool hideRest)

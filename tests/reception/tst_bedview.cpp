@@ -20,6 +20,7 @@ private slots:
     void cleanup();
 
     void bedsAreDrawnInTheirStatesColours();
+    void columnsAtTheirWidths();
     void treeNarrowsToABuildingOrOneFloorOfIt();
     void clickTellsWhoHoldsTheBed_data();
     void clickTellsWhoHoldsTheBed();
@@ -79,6 +80,18 @@ void TestBedView::bedsAreDrawnInTheirStatesColours()
         const QRect roomCell = grid->visualRect(grid->model()->index(rowOf(grid, 2, "103"), 2));
         QCOMPARE(QColor(image.pixel(roomCell.topLeft() + QPoint(2, 2))), grid->palette().color(QPalette::Base));
     });
+}
+
+void TestBedView::columnsAtTheirWidths()
+{
+    // Widths as shown: a header's least section size must not widen the narrow bed columns.
+    QList<int> shown;
+    inView([&](TcwzlForm *w) {
+        for (int c = 0; c < w->DBGrid1->model()->columnCount(); ++c)
+            if (!w->DBGrid1->isColumnHidden(c))
+                shown << w->DBGrid1->columnWidth(c);
+    });
+    QCOMPARE(shown, QList<int>({65, 45, 65, 55, 55, 35, 35, 35, 35, 150}));
 }
 
 void TestBedView::treeNarrowsToABuildingOrOneFloorOfIt()

@@ -18,6 +18,7 @@ private slots:
     void cleanup();
 
     void newEnquiryStoresDefaultsAndNumbersAreNeverReused();
+    void listColumnsAtTheirWidths();
     void refusedSaveWritesNothing_data();
     void refusedSaveWritesNothing();
     void reservationWritesTheBedAndCancelWritesNothing();
@@ -88,6 +89,19 @@ void TestEnquiries::newEnquiryStoresDefaultsAndNumbersAreNeverReused()
                                   "and [床号]='' and [楼宇]='' and [预约撤销]=0 and [入住登记] is null and [接待人]='超级用户' "
                                   "and [咨询日期]='2010-05-20 00:00:00' and [媒介渠道]='报纸' and [性别]='男'"),
              1);
+}
+
+void TestEnquiries::listColumnsAtTheirWidths()
+{
+    p->enquiry(QStringLiteral("钱七"), QStringLiteral("2010-04-05 00:00:00"));
+    QList<int> shown;
+    p->inList([&](TzxjdForm *w) {
+        QTableView *grid = w->DBGrid1;
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            shown << (grid->isColumnHidden(c) ? 0 : grid->columnWidth(c));
+    });
+    // [编号] and the columns after [联系方式] hidden; the 40-pixel columns as narrow as that.
+    QCOMPARE(shown, QList<int>({0, 40, 65, 60, 40, 60, 40, 40, 65, 65, 65, 65, 65, 60, 40, 65, 60, 100, 0, 0, 0, 0, 0, 0}));
 }
 
 void TestEnquiries::refusedSaveWritesNothing_data()
