@@ -48,19 +48,22 @@ void paint(QPainter &painter, const QRectF &area, const QList<PieSlice> &slices,
         int done = 0;
         const double legendX = area.left() + area.width() * 0.68;
         const double lineHeight = font.pixelSize() * 1.6;
+        // A pixel on the screen; on a printer's page as thick as it looks there, not a hairline.
+        const double rule = std::max(1.0, area.height() / 500);
         for (int i = 0; i < slices.size(); ++i) {
             const int count = std::max(0, slices[i].count);
             done += count;
             // Each slice ends where the running total says, so that the last one closes the circle.
             const int end = 90 * 16 - int(std::lround(360.0 * 16 * done / total));
-            painter.setPen(QPen(Qt::white, 1));
+            painter.setPen(QPen(Qt::white, rule));
             painter.setBrush(sliceColour(i));
             painter.drawPie(pie, start, end - start);
             start = end;
             const QRectF swatch(legendX, area.top() + area.height() * 0.15 + i * lineHeight, font.pixelSize(), font.pixelSize());
-            painter.setPen(Qt::black);
+            painter.setPen(QPen(Qt::black, rule));
+            painter.setBrush(sliceColour(i));
             painter.drawRect(swatch);
-            painter.fillRect(swatch.adjusted(1, 1, 0, 0), sliceColour(i));
+            painter.setPen(Qt::black);
             painter.drawText(QRectF(swatch.right() + font.pixelSize() * 0.5, swatch.top() - lineHeight * 0.2,
                                     area.right() - swatch.right(), lineHeight),
                              Qt::AlignLeft | Qt::AlignVCenter, markText(slices[i], total));
