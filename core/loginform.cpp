@@ -243,7 +243,7 @@ bool CancelExpiredReservations()
         q->close();
         q->setSql(BedSlots::freeReservedBedSql(*bed));
         q->setParam(QStringLiteral("zt"), QStringLiteral("空闲"));
-        q->setParam(QStringLiteral("ht"), QString());
+        q->setParam(QStringLiteral("ht"), QStringLiteral("")); // empty text: a null string binds as Null
         q->setParam(QStringLiteral("fj"), list->text(QStringLiteral("预约房间")));
         q->setParam(QStringLiteral("bh"), number.toString());
         if (!q->exec()) {

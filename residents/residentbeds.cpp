@@ -16,7 +16,7 @@ bool ReleaseBedOf(const QString &room, const QString &bed, const QString &contra
     change->close();
     change->setSql(QStringLiteral("update [房间信息] set [%1]=:zt,[%2]=:ht where [房间]=:fj and [%2]=:hth").arg(state, occupant));
     change->setParam(QStringLiteral("zt"), QStringLiteral("空闲"));
-    change->setParam(QStringLiteral("ht"), QString());
+    change->setParam(QStringLiteral("ht"), QStringLiteral("")); // empty text: a null string binds as Null
     change->setParam(QStringLiteral("fj"), room);
     change->setParam(QStringLiteral("hth"), contractNo);
     return change->exec();

@@ -36,6 +36,7 @@ private slots:
     void expiredReservations_data();
     void expiredReservations();
     void reservationWithoutPlanStays();
+    void lapsedReservationLeavesAnEmptyOccupant();
     void birthdayList();
     void reminders_data();
     void reminders();
@@ -243,6 +244,15 @@ void TestLogin::reservationWithoutPlanStays()
     QCOMPARE(m_h->scalar(QStringLiteral("select [预约撤销] from [咨询接待] where [编号]=3")).toInt(), 0);
     // A bed number outside 1..8 frees nothing, but the reservation is cancelled.
     QCOMPARE(m_h->scalar(QStringLiteral("select [预约撤销] from [咨询接待] where [编号]=4")).toInt(), 1);
+}
+
+// The freed slot holds empty text, as every free bed does; Null would escape [合同n]=''.
+void TestLogin::lapsedReservationLeavesAnEmptyOccupant()
+{
+    QVERIFY(m_h->exec(QStringLiteral("insert into [房间信息] ([房间],[1床],[合同1],[床位数]) values ('101','预约','7',1)")));
+    addReservation(7, QStringLiteral("2010-04-01 00:00:00"), QStringLiteral("1"));
+    QVERIFY(m_h->startAndLogin());
+    QCOMPARE(m_h->count(QStringLiteral("[房间信息]"), QStringLiteral("[1床]='空闲' and [合同1]=''")), 1);
 }
 
 void TestLogin::birthdayList()

@@ -46,6 +46,8 @@ private slots:
     void voidRefusals();
     void voidTrialResident();
     void deleteTouchesTheNamedTables();
+    void freedBedHoldsAnEmptyOccupant_data();
+    void freedBedHoldsAnEmptyOccupant();
     void aFailureWritesNothing();
     void printAndExport();
 
@@ -351,6 +353,25 @@ void TestResidentList::deleteTouchesTheNamedTables()
 }
 
 // A statement that fails halfway leaves every table as it was: void and delete are one transaction.
+void TestResidentList::freedBedHoldsAnEmptyOccupant_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("voided") << "SpeedButton6";
+    QTest::newRow("deleted") << "SpeedButton7";
+}
+
+// 李四's bed is free again with empty text for its occupant, never Null, as a free bed has.
+void TestResidentList::freedBedHoldsAnEmptyOccupant()
+{
+    QFETCH(QString, button);
+    h->answers = {true};
+    inList(QStringLiteral("入住管理"), [&](TlrzlForm *w) {
+        QVERIFY(w->list()->locate(QStringLiteral("合同号"), QStringLiteral("010002")));
+        w->findChild<QToolButton *>(button)->click();
+    });
+    QCOMPARE(h->count("房间信息", "[房间]='101' and [2床]='空闲' and [合同2]=''"), 1);
+}
+
 void TestResidentList::aFailureWritesNothing()
 {
     for (const QString &table : kDeleted)
