@@ -544,10 +544,11 @@ void TestYearOfHome::operatorWithRights()
 void TestYearOfHome::enquiryReservesABedAndASecondDisplacesIt()
 {
     const QStringList tables = {QStringLiteral("咨询接待"), QStringLiteral("房间信息")};
-    const auto enquire = [this](const QString &enquirer, const QString &elder, const QString &planned) {
-        inWindow(QStringLiteral("xzfjForm"), [](QDialog *d) {
+    // An enquiry reserving bed 1 of the room for the day planned.
+    const auto enquire = [this](const QString &enquirer, const QString &elder, const QString &room, const QString &planned) {
+        inWindow(QStringLiteral("xzfjForm"), [room](QDialog *d) {
             auto *picker = static_cast<TxzfjForm *>(d);
-            const int row = rowOf(picker->DBGrid1, 2, QStringLiteral("101"));
+            const int row = rowOf(picker->DBGrid1, 2, room);
             QVERIFY(row >= 0);
             clickCell(picker->DBGrid1, row, 5);
         });
@@ -557,35 +558,19 @@ void TestYearOfHome::enquiryReservesABedAndASecondDisplacesIt()
             e->Edit2->setText(QStringLiteral("13900000000"));
             e->Edit3->setText(elder);
             e->reserveButton->click();
-            QCOMPARE(e->Edit6->text() + u'-' + e->Edit7->text(), QStringLiteral("101-1"));
+            QCOMPARE(e->Edit6->text() + u'-' + e->Edit7->text(), room + QStringLiteral("-1"));
             e->DateEdit2->setIsoText(planned);
-            e->BitBtn1->click();
-            QVERIFY(!e->isVisible());
+            pressOk(d, e->BitBtn1);
         });
         zxjdForm->SpeedButton4->click();
     };
 
     day(2010, 5, 20);
     inWindow(QStringLiteral("zxjdForm"), [&](QDialog *d) {
-        enquire(QStringLiteral("钱大"), QStringLiteral("钱老太"), QStringLiteral("2010-06-10"));
+        enquire(QStringLiteral("钱大"), QStringLiteral("钱老太"), QStringLiteral("101"), QStringLiteral("2010-06-10"));
         // The day the family plans to come is no date.
         refused(tables, QStringLiteral("如果预订了床位就必须输入计划入住时间！"), [&] {
-            inWindow(QStringLiteral("xzfjForm"), [](QDialog *p) {
-                auto *picker = static_cast<TxzfjForm *>(p);
-                clickCell(picker->DBGrid1, rowOf(picker->DBGrid1, 2, QStringLiteral("201")), 5);
-            });
-            inWindow(QStringLiteral("zxjdsForm"), [](QDialog *e) {
-                auto *editor = static_cast<TzxjdsForm *>(e);
-                editor->Edit1->setText(QStringLiteral("孙二"));
-                editor->Edit2->setText(QStringLiteral("13700000000"));
-                editor->Edit3->setText(QStringLiteral("孙老伯"));
-                editor->reserveButton->click();
-                editor->DateEdit2->setIsoText(QStringLiteral("2010-06-31"));
-                editor->BitBtn1->click();
-                QVERIFY(editor->isVisible());
-                editor->BitBtn3->click();
-            });
-            zxjdForm->SpeedButton4->click();
+            enquire(QStringLiteral("孙二"), QStringLiteral("孙老伯"), QStringLiteral("201"), QStringLiteral("2010-06-31"));
         });
         d->reject();
     });
@@ -599,14 +584,17 @@ void TestYearOfHome::enquiryReservesABedAndASecondDisplacesIt()
     day(2010, 5, 25);
     m_h->answers = {true};
     inWindow(QStringLiteral("zxjdForm"), [&](QDialog *d) {
-        enquire(QStringLiteral("王五"), QStringLiteral("王老伯"), QStringLiteral("2010-06-01"));
+        enquire(QStringLiteral("王五"), QStringLiteral("王老伯"), QStringLiteral("101"), QStringLiteral("2010-06-01"));
+        // The Suns reserve too, and never come.
+        enquire(QStringLiteral("孙二"), QStringLiteral("孙老伯"), QStringLiteral("201"), QStringLiteral("2010-06-05"));
         d->reject();
     });
     mainForm->menuAction(QStringLiteral("N10"))->trigger();
     QCOMPARE(m_h->messages.value(0).text, QStringLiteral("床位已被老人“钱老太”于2010年5月20日预订，是否撤销？"));
     QCOMPARE(bed(m_h.get(), "101", 1), QStringLiteral("预约:2"));
+    QCOMPARE(bed(m_h.get(), "201", 1), QStringLiteral("预约:3"));
     QCOMPARE(m_h->scalar("select group_concat([编号]||[状态]||[预约撤销],',') from [咨询接待]").toString(),
-             QStringLiteral("1咨询1,2咨询0"));
+             QStringLiteral("1咨询1,2咨询0,3咨询0"));
 }
 
 // The day Mr Wang comes, his enquiry becomes his admission into the bed it held.
@@ -855,6 +843,12 @@ void TestYearOfHome::arrearsList()
         mrtxForm->BitBtn1->click();
     });
     QVERIFY(m_h->login(kOperator, kOperatorPassword));
+    // The Suns' reservation, planned for 2010-06-05, lapsed long ago: the login frees the bed,
+    // and only that one.
+    QCOMPARE(bed(m_h.get(), "201", 1), QStringLiteral("空闲:"));
+    QCOMPARE(m_h->scalar("select group_concat([编号]||[状态]||[预约撤销],',') from [咨询接待]").toString(),
+             QStringLiteral("1咨询1,2入住1,3咨询1"));
+    QCOMPARE(bed(m_h.get(), "101", 1), QStringLiteral("使用:010001"));
     // The service, the leave's refund of 10 days of (1500 - 600) / 30, and one whole month
     // (37 days) since the first of September.
     const QString where = QStringLiteral("010001|王老伯|男|颐年楼|101|1|");
