@@ -197,6 +197,7 @@ class TestYearOfHome : public QObject {
 private slots:
     void initTestCase();
     void cleanupTestCase();
+    void init();
     void cleanup();
 
     void settings();
@@ -272,6 +273,9 @@ private:
     }
 
     std::unique_ptr<ProgramHarness> m_h;
+    // Each step starts where the one before left the home: after a failure the rest would only
+    // repeat it.
+    QString m_brokenAt;
 };
 
 void TestYearOfHome::initTestCase()
@@ -283,13 +287,21 @@ void TestYearOfHome::initTestCase()
     QVERIFY(m_h->startAndLogin());
 }
 
+void TestYearOfHome::init()
+{
+    if (!m_brokenAt.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("the year broke off at ") + m_brokenAt));
+}
+
 void TestYearOfHome::cleanup()
 {
     closePreviews();
     const QStringList unexpected = m_h->unexpectedWindows;
     m_h->unexpectedWindows.clear();
-    QCOMPARE(unexpected, QStringList());
     m_h->clearMessages();
+    if ((QTest::currentTestFailed() || !unexpected.isEmpty()) && m_brokenAt.isEmpty())
+        m_brokenAt = QString::fromLatin1(QTest::currentTestFunction());
+    QCOMPARE(unexpected, QStringList());
 }
 
 void TestYearOfHome::cleanupTestCase()
