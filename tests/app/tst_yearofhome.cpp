@@ -748,41 +748,44 @@ void TestYearOfHome::monthlySettlementWithAnAppendedMonth()
     QCOMPARE(mainForm->Label50->text(), QStringLiteral("金额合计：0.00"));
 }
 
-// Ten days at home in September, both ends counted.
+// Ten days at home at the turn of August, both ends counted, seven of them in the summer stage.
 void TestYearOfHome::leaveAndReturn()
 {
-    day(2010, 9, 5);
+    day(2010, 8, 25);
     selectResident(kResident);
     const QStringList tables = {QStringLiteral("老人请假"), QStringLiteral("老人信息"), QStringLiteral("房间信息")};
     const auto goOnLeave = [this](const QString &start) {
         inWindow(QStringLiteral("lrqjsForm"), [start](QDialog *d) {
-            QCOMPARE(lrqjsForm->DateEdit1->isoText(), QStringLiteral("2010-09-05"));
+            QCOMPARE(lrqjsForm->DateEdit1->isoText(), QStringLiteral("2010-08-25"));
             lrqjsForm->DateEdit1->setIsoText(start);
             lrqjsForm->Edit3->setText(QStringLiteral("回家探亲"));
             pressOk(d, lrqjsForm->BitBtn1);
         });
         mainForm->tabButton(QStringLiteral("SpeedButton8"))->click();
     };
-    refused(tables, QStringLiteral("请输入正确的报假日期！"), [&] { goOnLeave(QStringLiteral("2010-09-31")); });
-    goOnLeave(QStringLiteral("2010-09-05"));
-    QCOMPARE(m_h->count("[老人请假]", "[合同号]='010001' and [状态]='请假' and [报假日期]='2010-09-05 00:00:00' "
+    refused(tables, QStringLiteral("请输入正确的报假日期！"), [&] { goOnLeave(QStringLiteral("2010-08-32")); });
+    goOnLeave(QStringLiteral("2010-08-25"));
+    QCOMPARE(m_h->count("[老人请假]", "[合同号]='010001' and [状态]='请假' and [报假日期]='2010-08-25 00:00:00' "
                                       "and [销假日期] is null and [办理人]=:o",
                         {{"o", kOperator}}),
              1);
     QCOMPARE(residentRow("[状态]||[顺序]"), QStringLiteral("请假3"));
     QCOMPARE(bed(m_h.get(), "101", 1), QStringLiteral("请假:010001"));
 
-    day(2010, 9, 14);
+    day(2010, 9, 3);
     inWindow(QStringLiteral("lrqjForm"), [&](QDialog *) {
+        // The list opens on this month; the leave began in the last.
+        lrqjForm->DateEdit1->setIsoText(QStringLiteral("2010-08-01"));
+        lrqjForm->BitBtn2->click();
         QVERIFY(lrqjForm->list()->locate(QStringLiteral("合同号"), kResident));
         inWindow(QStringLiteral("lrqjsForm"), [](QDialog *) {
-            lrqjsForm->DateEdit2->setIsoText(QStringLiteral("2010-09-14"));
+            lrqjsForm->DateEdit2->setIsoText(QStringLiteral("2010-09-03"));
             lrqjsForm->BitBtn1->click();
         });
         lrqjForm->SpeedButton5->click();
     });
     mainForm->menuAction(QStringLiteral("N17"))->trigger();
-    QCOMPARE(m_h->count("[老人请假]", "[状态]='已销假' and [销假日期]='2010-09-14 00:00:00' and [天数]='10'"), 1);
+    QCOMPARE(m_h->count("[老人请假]", "[状态]='已销假' and [销假日期]='2010-09-03 00:00:00' and [天数]='10'"), 1);
     QCOMPARE(residentRow("[状态]||[顺序]"), QStringLiteral("入住2"));
     QCOMPARE(bed(m_h.get(), "101", 1), QStringLiteral("使用:010001"));
 }
@@ -861,12 +864,13 @@ void TestYearOfHome::arrearsList()
     QCOMPARE(m_h->scalar("select group_concat([编号]||[状态]||[预约撤销],',') from [咨询接待]").toString(),
              QStringLiteral("1咨询1,2入住1,3咨询1"));
     QCOMPARE(bed(m_h.get(), "101", 1), QStringLiteral("使用:010001"));
-    // The service, the leave's refund of 10 days of (1500 - 600) / 30, and one whole month
-    // (37 days) since the first of September.
+    // The service; the leave's refund of 10 days of (1500 - 600) / 30 = 300, and of its 7 days
+    // in the 62-day stage of 62.00 = 7; one whole month (37 days) since the first of September.
     const QString where = QStringLiteral("010001|王老伯|男|颐年楼|101|1|");
     QCOMPARE(reminded, QStringList({"1|" + where + "20.00|理发 九月",
-                                    "2|" + where + "-300.00|请假退入住费(2010.09.05 - 2010.09.14)",
-                                    "3|" + where + "1500.00|从2010年09月份至今1个月入住费"}));
+                                    "2|" + where + "-300.00|请假退入住费(2010.08.25 - 2010.09.03)",
+                                    "3|" + where + "-7.00|请假退防暑费(2010.08.25 - 2010.08.31)",
+                                    "4|" + where + "1500.00|从2010年09月份至今1个月入住费"}));
 
     QStringList shown;
     inWindow(QStringLiteral("lrqfqdForm"), [&](QDialog *d) {
@@ -877,7 +881,8 @@ void TestYearOfHome::arrearsList()
                     + w->list()->value(r, QStringLiteral("说明")).toString();
     });
     mainForm->menuAction(QStringLiteral("N29"))->trigger();
-    QCOMPARE(shown, QStringList({"王老伯|20.00|理发 九月", "王老伯|-300.00|请假退入住费(2010.09.05 - 2010.09.14)",
+    QCOMPARE(shown, QStringList({"王老伯|20.00|理发 九月", "王老伯|-300.00|请假退入住费(2010.08.25 - 2010.09.03)",
+                                 "王老伯|-7.00|请假退防暑费(2010.08.25 - 2010.08.31)",
                                  "王老伯|1500.00|从2010年09月份至今1个月入住费"}));
 }
 
@@ -889,19 +894,21 @@ void TestYearOfHome::monthlySettlementPaidFromTheBank()
         auto *w = static_cast<TyjForm *>(d);
         // 39 days since the first of September: one whole month, so September and October.
         QCOMPARE(chargeLines(w), QStringList({"特殊服务费|交款|20.00|理发 九月",
-                                              "请假退款|交款|-300.00|请假退入住费(2010.09.05 - 2010.09.14)",
+                                              "请假退款|交款|-300.00|请假退入住费(2010.08.25 - 2010.09.03)",
+                                              "请假退款|交款|-7.00|请假退防暑费(2010.08.25 - 2010.08.31)",
                                               "入住费|交款|1500.00|2010年9月份入住费", "入住费|交款|1500.00|2010年10月份入住费"}));
-        QCOMPARE(w->CurrencyEdit1->text(), QStringLiteral("2720.00"));
+        // 20 - 300 - 7 + 1500 + 1500
+        QCOMPARE(w->CurrencyEdit1->text(), QStringLiteral("2713.00"));
         QCOMPARE(w->CurrencyEdit5->text(), QStringLiteral("3000.00"));
         w->RadioButton3->setChecked(true);
         w->BitBtn1->click();
     });
     mainForm->tabButton(QStringLiteral("SpeedButton3"))->click();
-    // 3000 - 2720
-    QCOMPARE(Money::fromVariantOrZero(m_h->scalar("select [老人余额] from [老人信息]")).toString(), QStringLiteral("280.00"));
-    QCOMPARE(m_h->count("[老人银行明细]", "[清单类型]='消费' and [发生金额]=2720 and [剩余金额]=280"), 1);
+    // 3000 - 2713
+    QCOMPARE(Money::fromVariantOrZero(m_h->scalar("select [老人余额] from [老人信息]")).toString(), QStringLiteral("287.00"));
+    QCOMPARE(m_h->count("[老人银行明细]", "[清单类型]='消费' and [发生金额]=2713 and [剩余金额]=287"), 1);
     // The day's second receipt: the deposit drew the first.
-    QCOMPARE(m_h->count("[老人现金记账]", "[单号]='1010100002' and [类型]='月结缴费' and [实收金额]=2720 and [老人银行]=2720 "
+    QCOMPARE(m_h->count("[老人现金记账]", "[单号]='1010100002' and [类型]='月结缴费' and [实收金额]=2713 and [老人银行]=2713 "
                                           "and [现金付款]=0"),
              1);
     QCOMPARE(m_h->count("[老人特殊服务]", "[状态]='已结算' and [缴款单号]='1010100002'"), 1);
@@ -1132,8 +1139,8 @@ void TestYearOfHome::backupCleanUpAndRestore()
     QCOMPARE(mainForm->dashboardLabel(25)->text(), QString());
     selectResident(kResident);
     QCOMPARE(mainForm->dashboardLabel(28)->text(), QStringLiteral("退住"));
-    // The payments tab: two admission lines left, four and four of the settlements, two at departure.
-    QCOMPARE(mainForm->grid(8)->model()->rowCount(), 12);
+    // The payments tab: two admission lines left, four and five of the settlements, two at departure.
+    QCOMPARE(mainForm->grid(8)->model()->rowCount(), 13);
     shiftLogin(kOperator, kOperatorPassword);
     QCOMPARE(currentOperator(), kOperator);
 }
