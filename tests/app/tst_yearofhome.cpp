@@ -1059,7 +1059,8 @@ void TestYearOfHome::departureAndItsSettlement()
 
     inWindow(QStringLiteral("yjForm"), [](QDialog *d) {
         auto *w = static_cast<TyjForm *>(d);
-        // Paid to the first of November: 20 days at 50.00; the refundable deposit back.
+        // Paid to the first of November: 20 days at 50.00 = 1000.00; the refundable deposit back,
+        // -2000.00; the home pays out 1000.00.
         QCOMPARE(chargeLines(w), QStringList({"初始费用|交款|-2000.00|退押金", "入住费|交款|1000.00|2010年11月1日到20日入住费"}));
         QCOMPARE(w->CurrencyEdit1->text(), QStringLiteral("-1000.00"));
         w->BitBtn1->click();
