@@ -221,6 +221,11 @@ bool CancelExpiredReservations()
     // Today at midnight against the planned moment plus 30 days.
     const QDateTime today(Clock::today(), QTime(0, 0));
     Transaction t;
+    // The transaction told why it could not begin; nothing is read or written past it.
+    if (!t.active()) {
+        list->close();
+        return false;
+    }
     Dataset *q = nurvoDMForm->ADOQ_change;
     for (list->first(); !list->eof(); list->next()) {
         const auto planned = Dates::parse(list->value(QStringLiteral("计划入住")));
@@ -290,6 +295,8 @@ bool RebuildBirthdayList(int month)
     list->close();
     {
         Transaction t;
+        if (!t.active())
+            return false;
         Dataset *q = nurvoDMForm->ADOQ_change;
         q->close();
         q->setSql(QString::fromUtf8(kClearBirthdays));

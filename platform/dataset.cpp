@@ -884,6 +884,8 @@ bool Dataset::applyUpdates()
     QList<std::pair<int, Row>> written;
     {
         Transaction t;
+        if (!t.active())
+            return false;
         for (const Row &r : m_deleted) {
             if (!deleteRow(r))
                 return false;

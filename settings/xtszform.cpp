@@ -452,6 +452,8 @@ void TxtszForm::BitBtn3Click()
     {
         // The floors, the rooms and the building go together or not at all.
         Transaction transaction;
+        if (!transaction.active())
+            return;
         change->setSql(QStringLiteral("delete from [楼层信息] where [楼宇编号]=:lybh"));
         change->setParam(QStringLiteral("lybh"), number);
         if (!change->exec())

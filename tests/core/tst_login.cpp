@@ -37,6 +37,7 @@ private slots:
     void expiredReservations();
     void reservationWithoutPlanStays();
     void lapsedReservationLeavesAnEmptyOccupant();
+    void failedBeginStopsTheLoginsWrites();
     void birthdayList();
     void reminders_data();
     void reminders();
@@ -253,6 +254,30 @@ void TestLogin::lapsedReservationLeavesAnEmptyOccupant()
     addReservation(7, QStringLiteral("2010-04-01 00:00:00"), QStringLiteral("1"));
     QVERIFY(m_h->startAndLogin());
     QCOMPARE(m_h->count(QStringLiteral("[房间信息]"), QStringLiteral("[1床]='空闲' and [合同1]=''")), 1);
+}
+
+void TestLogin::failedBeginStopsTheLoginsWrites()
+{
+    // Another transaction holds the connection when the login cancels reservations: one
+    // message of the BEGIN that failed, no raw error of a statement run after it, nothing written.
+    addReservation(7, QStringLiteral("2010-03-01 00:00:00"), QStringLiteral("1"));
+    QCOMPARE(m_h->start(), QString());
+    QSqlQuery raw(Db::connection());
+    QVERIFY(raw.exec(QStringLiteral("BEGIN")));
+    m_h->login();
+    QCOMPARE(m_h->messages.size(), 1);
+    QVERIFY2(m_h->lastMessage().contains(QStringLiteral("BEGIN")), qPrintable(m_h->lastMessage()));
+    QVERIFY(raw.exec(QStringLiteral("COMMIT")));
+    QCOMPARE(m_h->scalar(QStringLiteral("select [预约撤销] from [咨询接待] where [编号]=7")).toInt(), 0);
+
+    // The birthday list the same way, from the birthday window's month.
+    m_h->clearMessages();
+    QVERIFY(m_h->exec(QStringLiteral("insert into [生日提醒] ([类型],[姓名]) values ('老人','旧行')")));
+    QVERIFY(raw.exec(QStringLiteral("BEGIN")));
+    QVERIFY(!RebuildBirthdayList(5));
+    QCOMPARE(m_h->messages.size(), 1);
+    QVERIFY(raw.exec(QStringLiteral("COMMIT")));
+    QCOMPARE(m_h->count(QStringLiteral("[生日提醒]")), 1);
 }
 
 void TestLogin::birthdayList()

@@ -56,6 +56,7 @@ private slots:
     void refusedPostKeepsTheRow();
     void batchModeWritesOnlyOnApply();
     void longListKeepsItsRowsThroughABatch();
+    void batchWaitsWhenTheTransactionCannotBegin();
     void transactionsAreAllOrNothing();
     void modelFollowsDataset();
     void gridShowsAmountsAsMoneyDoes_data();
@@ -443,6 +444,31 @@ void TestDataset::longListKeepsItsRowsThroughABatch()
     QCOMPARE(q.value(0).toInt(), 1999);
     QCOMPARE(q.value(1).toInt(), 0);
     QCOMPARE(q.value(2).toInt(), 9000);
+}
+
+// Someone else's transaction holds the connection: the batch is refused with the one message
+// of the failed BEGIN, no statement of its own after it, and stays pending for a later apply.
+void TestDataset::batchWaitsWhenTheTransactionCannotBegin()
+{
+    Dataset ds;
+    ds.setSql(QStringLiteral("select * from [人员] order by [编号]"));
+    ds.setUpdateTable(QStringLiteral("人员"), {QStringLiteral("编号")});
+    ds.setBatchMode(true);
+    QVERIFY(ds.open());
+    ds.first();
+    ds.setValue(QStringLiteral("在职"), 0);
+    QVERIFY(ds.post());
+    QSqlQuery raw(Db::connection());
+    QVERIFY(raw.exec(QStringLiteral("BEGIN")));
+    QVERIFY(!ds.applyUpdates());
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY2(m_errors.first().contains(QStringLiteral("BEGIN")), qPrintable(m_errors.first()));
+    QVERIFY(ds.hasPendingUpdates());
+    QVERIFY(raw.exec(QStringLiteral("COMMIT")));
+    QVERIFY(ds.applyUpdates());
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY(raw.exec(QStringLiteral("select [在职] from [人员] order by [编号] limit 1")) && raw.next());
+    QCOMPARE(raw.value(0).toInt(), 0);
 }
 
 void TestDataset::transactionsAreAllOrNothing()
