@@ -35,6 +35,14 @@ QString makeFile(const QString &dir)
     QSqlDatabase::removeDatabase(QStringLiteral("maker"));
     return path;
 }
+
+// The people read in batch mode, written back by their number.
+void makeBatchOfPeople(Dataset &ds)
+{
+    ds.setSql(QStringLiteral("select * from [人员] order by [编号]"));
+    ds.setUpdateTable(QStringLiteral("人员"), {QStringLiteral("编号")});
+    ds.setBatchMode(true);
+}
 }
 
 class TestDataset : public QObject {
@@ -387,9 +395,7 @@ void TestDataset::refusedPostKeepsTheRow()
 void TestDataset::batchModeWritesOnlyOnApply()
 {
     Dataset ds;
-    ds.setSql(QStringLiteral("select * from [人员] order by [编号]"));
-    ds.setUpdateTable(QStringLiteral("人员"), {QStringLiteral("编号")});
-    ds.setBatchMode(true);
+    makeBatchOfPeople(ds);
     QVERIFY(ds.open());
     ds.setValue(QStringLiteral("在职"), 0);
     QVERIFY(ds.post());
@@ -424,9 +430,7 @@ void TestDataset::longListKeepsItsRowsThroughABatch()
     QVERIFY(q.exec(QStringLiteral("with recursive n(i) as (select 5 union all select i + 1 from n where i < 2000) "
                                   "insert into [人员]([编号],[姓名],[金额]) select i, 'p' || i, i from n")));
     Dataset ds;
-    ds.setSql(QStringLiteral("select * from [人员] order by [编号]"));
-    ds.setUpdateTable(QStringLiteral("人员"), {QStringLiteral("编号")});
-    ds.setBatchMode(true);
+    makeBatchOfPeople(ds);
     QVERIFY(ds.open());
     QCOMPARE(ds.rowCount(), 2000);
     QVERIFY(ds.setCurrentRow(1));
@@ -451,9 +455,7 @@ void TestDataset::longListKeepsItsRowsThroughABatch()
 void TestDataset::batchWaitsWhenTheTransactionCannotBegin()
 {
     Dataset ds;
-    ds.setSql(QStringLiteral("select * from [人员] order by [编号]"));
-    ds.setUpdateTable(QStringLiteral("人员"), {QStringLiteral("编号")});
-    ds.setBatchMode(true);
+    makeBatchOfPeople(ds);
     QVERIFY(ds.open());
     ds.first();
     ds.setValue(QStringLiteral("在职"), 0);
