@@ -14,15 +14,10 @@ QStringList OperatorNames()
     return names;
 }
 
-QList<Money> PeriodTotals(const QString &table, const QString &dateField, const QString &kindField,
-                          const QString &amountField, const QStringList &kinds, const QDate &from, const QDate &to)
+namespace {
+// The sums of the second column per kind in the first, over the rows the statement selects.
+QList<Money> sumByKind(Dataset &rows, const QStringList &kinds)
 {
-    // The names are the caller's constants, never typed text; the values are bound.
-    Dataset rows;
-    rows.setSql(QStringLiteral("select [%1],[%2] from [%3] where [%4]>=:time1 and [%4]<:time2")
-                    .arg(kindField, amountField, table, dateField));
-    rows.setParam(QStringLiteral("time1"), Dates::toDb(from));
-    rows.setParam(QStringLiteral("time2"), Dates::toDb(to.addDays(1)));
     QList<Money> totals(kinds.size());
     if (!rows.open())
         return totals;
@@ -32,6 +27,28 @@ QList<Money> PeriodTotals(const QString &table, const QString &dateField, const 
             totals[k] += Money::fromVariantOrZero(rows.value(r, 1));
     }
     return totals;
+}
+}
+
+QList<Money> PeriodTotals(const QString &table, const QString &dateField, const QString &kindField,
+                          const QString &amountField, const QStringList &kinds, const QDate &from, const QDate &to)
+{
+    // The names are the caller's constants, never typed text; the values are bound.
+    Dataset rows;
+    rows.setSql(QStringLiteral("select [%1],[%2] from [%3] where [%4]>=:time1 and [%4]<:time2")
+                    .arg(kindField, amountField, table, dateField));
+    rows.setParam(QStringLiteral("time1"), Dates::toDb(from));
+    rows.setParam(QStringLiteral("time2"), Dates::toDb(to.addDays(1)));
+    return sumByKind(rows, kinds);
+}
+
+QList<Money> ContractTotals(const QString &table, const QString &kindField, const QString &amountField,
+                            const QStringList &kinds, const QString &contract)
+{
+    Dataset rows;
+    rows.setSql(QStringLiteral("select [%1],[%2] from [%3] where [合同号]=:hth").arg(kindField, amountField, table));
+    rows.setParam(QStringLiteral("hth"), contract);
+    return sumByKind(rows, kinds);
 }
 
 QString TotalsText(const QStringList &kinds, const QList<Money> &totals)

@@ -16,6 +16,10 @@ QStringList OperatorNames();
 QList<Money> PeriodTotals(const QString &table, const QString &dateField, const QString &kindField,
                           const QString &amountField, const QStringList &kinds, const QDate &from, const QDate &to);
 
+// The same sums over every row of the resident's contract, whatever its date.
+QList<Money> ContractTotals(const QString &table, const QString &kindField, const QString &amountField,
+                            const QStringList &kinds, const QString &contract);
+
 // "存款合计：12.00    取款合计：0.00 ...": each kind's total after its caption.
 QString TotalsText(const QStringList &kinds, const QList<Money> &totals);
 

@@ -475,7 +475,9 @@ void FeeLineCalculator::addDepartureStages(const ResidentRecord &r, const QStrin
 void FeeLineCalculator::addServiceAndLeaves(const ResidentRecord &r, const PaymentRows &rows, QList<FeeLine> &out)
 {
     const QList<Service> &services = rows.services;
-    if (!services.isEmpty()) {
+    // One service that cannot be read leaves the line out: a sum of the others would show a
+    // smaller amount as the whole that the settlement charges.
+    if (!services.isEmpty() && !rows.unreadableService) {
         Money sum;
         for (const Service &s : services)
             sum += s.amount;

@@ -30,8 +30,8 @@ struct FeeLineResult {
     QString periodCursor;
     // False when a statement failed; the error box has been shown and the lines are partial.
     bool ok = true;
-    // An open special service whose amount cannot be read (left out of the service line): a
-    // settlement refuses the resident rather than settle that service uncharged.
+    // An open special service whose amount cannot be read: no service line is given at all,
+    // and a settlement refuses the resident rather than settle that service uncharged.
     bool unreadableService = false;
 };
 

@@ -1,5 +1,6 @@
 #include "charges/lryhform.h"
 
+#include "charges/lryhqdform.h"
 #include "charges/lryhreportform.h"
 #include "charges/receiptnumber.h"
 #include "core/nurvodmform.h"
@@ -58,17 +59,6 @@ std::optional<QVariant> readOne(const QString &sql, const QString &field, const 
     return d.firstValue(field, params);
 }
 
-// The main window's bank tab over the contract's movements, laid out again.
-void reloadBankTab(const QString &contract)
-{
-    if (!nurvoDMForm)
-        return;
-    ResidentTabSpec tab;
-    tab.tab = QStringLiteral("老人银行");
-    tab.grid = 10;
-    tab.dataset = nurvoDMForm->ADOQ_mainlryh;
-    ReopenResidentTab(tab, contract);
-}
 }
 
 TlryhForm::TlryhForm(QWidget *parent) : FormDialog(QStringLiteral("lryhForm"), QStringLiteral("老人银行"), parent)
@@ -200,21 +190,20 @@ void TlryhForm::openFromToolbar()
     Modal::exec(this);
 }
 
-void TlryhForm::openForResident(const QString &contract)
+void TlryhForm::openForResident(const QString &contract, const QString &name, const QString &roomPosition)
 {
     Dataset resident;
-    resident.setSql(QStringLiteral("select [姓名],[合同号],[楼宇],[房间],[床位],[老人余额] from [老人信息] where [合同号]=:hth"));
+    resident.setSql(QStringLiteral("select [老人余额] from [老人信息] where [合同号]=:hth"));
     resident.setParam(QStringLiteral("hth"), contract);
     if (!resident.open() || resident.isEmpty())
         return;
     PickedResident p;
-    p.name = resident.text(QStringLiteral("姓名"));
+    p.name = name;
     p.contractNo = contract;
-    p.roomPosition = resident.text(QStringLiteral("楼宇")) + u' ' + resident.text(QStringLiteral("房间")) + u'-'
-                     + resident.text(QStringLiteral("床位")) + QStringLiteral("床");
+    p.roomPosition = roomPosition;
     p.balance = Money::fromVariantOrZero(resident.value(QStringLiteral("老人余额")));
     Dataset relatives;
-    relatives.setSql(QStringLiteral("select [姓名] from [老人亲属] where [合同号]=:hth"));
+    relatives.setSql(QStringLiteral("select [姓名] from [老人亲属] where [合同号]=:hth order by rowid"));
     relatives.setParam(QStringLiteral("hth"), contract);
     if (relatives.open())
         for (int r = 0; r < relatives.rowCount(); ++r)
@@ -308,8 +297,8 @@ void TlryhForm::BitBtn1Click()
             return;
         CurrencyEdit2->setMoney(newBalance);
     }
-    if (callerMode == 2)
-        reloadBankTab(contract);
+    if (callerMode == 2 && nurvoDMForm)
+        ReopenResidentTab(TlryhqdForm::tabSpec(), contract);
     printVoucher();
     BitBtn1->setEnabled(false);
 }

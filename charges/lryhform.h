@@ -26,8 +26,9 @@ public:
 
     // The main toolbar: any resident, chosen in the window.
     void openFromToolbar();
-    // The main window's bank tab: the selected resident preset.
-    void openForResident(const QString &contract);
+    // The main window's bank tab: the selected resident preset, named and placed as the
+    // dashboard shows him, his balance and relatives read afresh.
+    void openForResident(const QString &contract, const QString &name, const QString &roomPosition);
     // What the resident picker hands back.
     void takeResident(const PickedResident &resident);
 

@@ -1,6 +1,7 @@
 #include "charges/lryhqdform.h"
 
 #include "charges/accountqueries.h"
+#include "core/nurvodmform.h"
 #include "platform/fields.h"
 
 TlryhqdForm *lryhqdForm = nullptr;
@@ -35,6 +36,20 @@ void SetBankTotals(ListReport &report, const QString &text)
         .addLabel(QStringLiteral("QRLabel13"), QRectF(40, 1, width - 41, 6), text)
         .setFont(ReportFont::points(9))
         .setAlign(ReportAlign::Right);
+}
+
+ResidentTabSpec TlryhqdForm::tabSpec()
+{
+    ResidentTabSpec t;
+    t.tab = QStringLiteral("老人银行");
+    t.grid = 10;
+    t.dataset = nurvoDMForm->ADOQ_mainlryh;
+    t.report = reportSpec();
+    t.completeReport = [](ListReport &report) {
+        SetBankTotals(report, TotalsText(kKinds, ContractTotals(QStringLiteral("老人银行明细"), QStringLiteral("清单类型"),
+                                                                QStringLiteral("发生金额"), kKinds, SelectedContract())));
+    };
+    return t;
 }
 
 RecordListSpec TlryhqdForm::listSpec()

@@ -2,6 +2,7 @@
 // resident, kind and operator, read by the database; printed with the period's totals by kind.
 #pragma once
 
+#include "core/residenttab.h"
 #include "platform/forms/recordlistwindow.h"
 
 class TlryhqdForm : public RecordListWindow {
@@ -13,6 +14,9 @@ public:
     static RecordListSpec listSpec();
     // The report "老人银行清单报表", also the printout of the main window's bank tab.
     static ListReportSpec reportSpec();
+    // The main window's tab of the selected resident's movements; its printout totals every
+    // movement of the resident by kind.
+    static ResidentTabSpec tabSpec();
 
     QLineEdit *Edit1;     // 老人
     QComboBox *ComboBox1; // 类型

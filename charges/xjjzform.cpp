@@ -3,6 +3,7 @@
 #include "charges/accountqueries.h"
 #include "charges/xjjzreportform.h"
 #include "charges/xjjzsform.h"
+#include "core/nurvodmform.h"
 #include "core/windowregistry.h"
 #include "platform/dataset.h"
 #include "platform/messages.h"
@@ -42,6 +43,20 @@ RecordListSpec TxjjzForm::listSpec()
                                                   || f == QStringLiteral("老人银行")});
     }
     return s;
+}
+
+ResidentTabSpec TxjjzForm::tabSpec(RecordEditor *editor)
+{
+    ResidentTabSpec t;
+    t.tab = QStringLiteral("现金记账");
+    t.grid = 11;
+    t.dataset = nurvoDMForm->ADOQ_mainxjjz;
+    t.table = QStringLiteral("老人现金记账");
+    t.editor = editor;
+    t.deleteQuestion = listSpec().deleteQuestion;
+    t.report = TxjjzreportForm::spec();
+    t.completeReport = &TxjjzreportForm::addSums;
+    return t;
 }
 
 TxjjzForm::TxjjzForm(QWidget *parent) : RecordListWindow(listSpec(), parent)

@@ -2,6 +2,7 @@
 // operator, read by the database. Only free entries (类型 "现金记账") are changed or deleted.
 #pragma once
 
+#include "core/residenttab.h"
 #include "platform/forms/recordlistwindow.h"
 
 class TxjjzForm : public RecordListWindow {
@@ -11,6 +12,8 @@ public:
     ~TxjjzForm() override;
 
     static RecordListSpec listSpec();
+    // The main window's tab of the selected resident's free entries, changed through the editor.
+    static ResidentTabSpec tabSpec(RecordEditor *editor);
     // The menu entry once its rights check has passed.
     void open();
     // 修改 and 删除 only on a free entry.

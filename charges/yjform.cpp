@@ -35,6 +35,17 @@ bool hasMonthsToAppend(int mode) { return mode == 2 || mode == 3 || mode == 6 ||
 bool showsTabs(int mode) { return mode == 3 || mode == 4 || mode == 7 || mode == 8; }
 bool isAdmission(int mode) { return mode == 2 || mode == 6; }
 
+// The buttons' row: fixed left edges, as the operator finds 缴费保存 and 放弃返回 in every mode.
+constexpr int kButtonWidth = 100;
+constexpr int kAppendLeft = 170;
+constexpr int kButtonsRight = 390;
+
+// The left edges of 缴费保存 and 放弃返回; where 追加月费用 is offered it stands between them.
+std::pair<int, int> buttonLefts(int mode)
+{
+    return hasMonthsToAppend(mode) ? std::pair{50, 290} : std::pair{90, 250};
+}
+
 QLineEdit *moneyBox(QWidget *parent, const char *name, bool readOnly, const QString &style)
 {
     auto *box = new QLineEdit(parent);
@@ -125,10 +136,11 @@ TyjForm::TyjForm(QWidget *parent) : FormDialog(QStringLiteral("yjForm"), QString
     auto *top = new QHBoxLayout;
     top->addWidget(GroupBox1, 1);
     top->addWidget(GroupBox2);
+    for (QPushButton *b : {BitBtn1, BitBtn2, BitBtn3})
+        b->setFixedWidth(kButtonWidth);
     auto *foot = new QHBoxLayout;
-    foot->addWidget(BitBtn1);
-    foot->addWidget(BitBtn2);
-    foot->addWidget(BitBtn3);
+    // Room for the buttons, which placeButtons() puts at the left edges of the mode.
+    foot->addSpacerItem(new QSpacerItem(kButtonsRight, BitBtn1->sizeHint().height(), QSizePolicy::Fixed, QSizePolicy::Fixed));
     foot->addStretch();
     foot->addWidget(new QLabel(QStringLiteral("老人银行余额："), this));
     foot->addWidget(CurrencyEdit5);
@@ -137,6 +149,7 @@ TyjForm::TyjForm(QWidget *parent) : FormDialog(QStringLiteral("yjForm"), QString
     all->addWidget(PageControl1, 1);
     all->addLayout(foot);
     resize(626, 402);
+    placeButtons();
 
     connect(CurrencyEdit2, &QLineEdit::textEdited, this, [this] { CurrencyEdit2Change(); });
     connect(CurrencyEdit3, &QLineEdit::textEdited, this, [this] { CurrencyEdit3Change(); });
@@ -241,8 +254,25 @@ int TyjForm::open(const SettlementOpening &o)
     BitBtn2->setVisible(hasMonthsToAppend(o.mode));
     setWindowTitle(captionOfMode(o.mode));
     settlementMode = o.mode;
+    placeButtons();
     PageControl1->setCurrentIndex(0);
     return Modal::exec(this);
+}
+
+void TyjForm::placeButtons()
+{
+    const auto [save, back] = buttonLefts(settlementMode);
+    const int margin = layout() ? layout()->contentsMargins().bottom() : 0;
+    const int y = height() - margin - BitBtn1->sizeHint().height();
+    BitBtn1->move(save, y);
+    BitBtn2->move(kAppendLeft, y);
+    BitBtn3->move(back, y);
+}
+
+void TyjForm::resizeEvent(QResizeEvent *event)
+{
+    FormDialog::resizeEvent(event);
+    placeButtons();
 }
 
 void TyjForm::CurrencyEdit1Change()

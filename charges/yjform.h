@@ -84,6 +84,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     friend class SettlementCallers;
@@ -94,6 +95,7 @@ private:
     PaymentRequest request() const;
     void closeDatasets();
     void showReceipt(const PaymentResult &result);
+    void placeButtons();
 
     DatasetModel *m_charges = nullptr;
     QString m_computedFromLastPaid;

@@ -12,17 +12,17 @@
 #include <QPushButton>
 #include <QTableView>
 
-QString SelectedContract()
+namespace {
+QString dashboardText(int label)
 {
-    QLabel *label = mainForm ? mainForm->dashboardLabel(25) : nullptr;
-    return label ? label->text() : QString();
+    QLabel *shown = mainForm ? mainForm->dashboardLabel(label) : nullptr;
+    return shown ? shown->text() : QString();
+}
 }
 
-QString SelectedResidentName()
-{
-    QLabel *label = mainForm ? mainForm->dashboardLabel(26) : nullptr;
-    return label ? label->text() : QString();
-}
+QString SelectedContract() { return dashboardText(25); }
+QString SelectedResidentName() { return dashboardText(26); }
+QString SelectedRoomPosition() { return dashboardText(46); }
 
 bool RequireSelectedResident()
 {
@@ -93,6 +93,8 @@ WindowRegistry::Command ResidentTabCommand(const ResidentTabSpec &spec, const QS
             report.setHeading(ListReport::residentHeading(SelectedContract(), SelectedResidentName()));
             report.setPrintTime(Clock::now());
             report.setCount(spec.dataset->rowCount());
+            if (spec.completeReport)
+                spec.completeReport(report);
             report.preview();
         };
     return {};

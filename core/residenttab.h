@@ -29,6 +29,8 @@ struct ResidentTabSpec {
     // stops the button, the refusal told by the function.
     std::function<bool(const QString &caption)> mayAct;
     ListReportSpec report;
+    // What the tab's printout adds to the list report of `report` (sums, say) before its preview.
+    std::function<void(ListReport &)> completeReport;
     // False when the subsystem registered the buttons' commands itself (before the start-up,
     // through ResidentTabCommand): binding then wires only the main window.
     bool registerCommands = true;
@@ -44,6 +46,8 @@ void BindResidentTab(const ResidentTabSpec &spec);
 // The resident selected on the dashboard: contract number and name; empty when none.
 QString SelectedContract();
 QString SelectedResidentName();
+// The room position the dashboard shows for the selected resident ("一号楼 101-1床").
+QString SelectedRoomPosition();
 // "请首先选择老人！" when no resident is selected; true when one is.
 bool RequireSelectedResident();
 // Opens the tab's records of the contract again and lays its grid out.

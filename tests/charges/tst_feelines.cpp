@@ -522,6 +522,7 @@ void TestFeeLines::missingDatesGiveNoResidenceLines()
 }
 
 // A stored amount or date that cannot be read drops its own line; the other lines still come.
+// An open service that cannot be read drops the whole service line, the readable ones with it.
 void TestFeeLines::unreadableValuesAreLeftOut()
 {
     const QString hth = QStringLiteral("010001");
@@ -541,10 +542,10 @@ void TestFeeLines::unreadableValuesAreLeftOut()
     const FeeLineResult r = compute(FeeCalcVariant::PeriodicSettlement, hth);
     QCOMPARE(render(r.lines), Lines({QStringLiteral("DeferredLine|入住费|12.50|好的一行|y|%1").arg(good),
                                      "StageFeeLine|阶段性费用|50.00|好阶段(2010.05.01 - 2010.05.10)|好阶段|0",
-                                     "SpecialServiceLine|特殊服务费|20.00|洗衣 好|特殊服务费|0",
                                      "LeaveStageRefundLine|请假退款|-10.00|请假退好阶段(2010.05.05 - 2010.05.06)|请假退款|0"}));
     QVERIFY(r.ok);
-    QCOMPARE(r.total.toString(), QStringLiteral("72.50"));
+    QVERIFY(r.unreadableService);
+    QCOMPARE(r.total.toString(), QStringLiteral("52.50"));
     // Unreadable monthly fee: no month is charged, so the cursor does not move either.
     QCOMPARE(r.periodCursor, QStringLiteral("2010-05-01"));
     QCOMPARE(h->count("[临时缴费明细]") + h->count("[临时缴费明细1]") + h->count("[老人欠费清单]"), 0);

@@ -209,18 +209,16 @@ void TestResidentPanel::buttonsByState()
     QFETCH(QString, state);
     QFETCH(bool, initialFeesPaid);
     QFETCH(QStringList, enabled);
-    // Every state-bound button built but the cash book's "打印".
+    // Every state-bound button built.
     QStringList stateBound;
     for (const TabButton &b : TabButtons()) {
         if (!b.recordButton)
             continue;
         stateBound << b.object;
-        if (b.object != QStringLiteral("SpeedButton25"))
-            WindowRegistry::registerCommand(b.command(), [] {});
+        WindowRegistry::registerCommand(b.command(), [] {});
     }
     QCOMPARE(stateBound.size(), 25);
     EnableTabButtonsForState(state, initialFeesPaid);
-    enabled.removeAll(QStringLiteral("SpeedButton25"));
     for (const QString &object : stateBound)
         QVERIFY2(mainForm->tabButton(object)->isEnabled() == enabled.contains(object), qPrintable(object));
     // The buttons that do not go by the state are left as they were.
