@@ -71,6 +71,8 @@ private slots:
     void initialFeesPaidAlready();
     void periodicListConditions_data();
     void periodicListConditions();
+    void buttonsStandAtTheLeftEdgesOfTheMode_data();
+    void buttonsStandAtTheLeftEdgesOfTheMode();
 
 private:
     void trialResident();
@@ -412,6 +414,72 @@ void TestSettlementWindow::periodicListConditions()
     });
     QVERIFY(mainForm->runCommand(QStringLiteral("费用结算及续费")));
     QCOMPARE(shown, listed);
+}
+
+void TestSettlementWindow::buttonsStandAtTheLeftEdgesOfTheMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("save");
+    QTest::addColumn<int>("back");
+    QTest::newRow("1") << 1 << 90 << 250;
+    QTest::newRow("2") << 2 << 50 << 290;
+    QTest::newRow("3") << 3 << 50 << 290;
+    QTest::newRow("4") << 4 << 90 << 250;
+    QTest::newRow("5") << 5 << 90 << 250;
+    QTest::newRow("6") << 6 << 50 << 290;
+    QTest::newRow("7") << 7 << 50 << 290;
+    QTest::newRow("8") << 8 << 90 << 250;
+}
+
+// "缴费保存" and "放弃返回" where the mode puts them, "追加月费用" between them where it is
+// offered, all inside the window; the window opened as its caller opens it.
+void TestSettlementWindow::buttonsStandAtTheLeftEdgesOfTheMode()
+{
+    QFETCH(int, mode);
+    QFETCH(int, save);
+    QFETCH(int, back);
+    trialResident();
+    QVERIFY(residentfixture::addResident(h, "010002", {{"姓名", "李四"}, {"状态", "入住"}, {"月费用", 1500},
+                                                       {"最后缴费时间", "2010-05-01 00:00:00"}, {"初始费", 1}}));
+    QVERIFY(residentfixture::addResident(h, "010003", {{"姓名", "王五"}, {"状态", "结算"}, {"月费用", 1500},
+                                                       {"最后缴费时间", "2010-05-01 00:00:00"},
+                                                       {"出院日期", "2010-05-20 00:00:00"}, {"初始费", 1}}));
+    QVERIFY(h->exec("insert into [办理退住] ([合同号],[退住类型]) values ('010003','退住')"));
+    bool shown = false;
+    h->onWindow("yjForm", [&](QDialog *d) {
+        shown = true;
+        auto *w = static_cast<TyjForm *>(d);
+        QCOMPARE(w->settlementMode, mode);
+        QCOMPARE(w->BitBtn1->x(), save);
+        QCOMPARE(w->BitBtn3->x(), back);
+        const bool appends = !w->BitBtn2->isHidden();
+        QCOMPARE(appends, save == 50);
+        if (appends) {
+            QVERIFY(w->BitBtn1->geometry().right() < w->BitBtn2->x());
+            QVERIFY(w->BitBtn2->geometry().right() < w->BitBtn3->x());
+        } else {
+            QVERIFY(w->BitBtn1->geometry().right() < w->BitBtn3->x());
+        }
+        for (QPushButton *b : {w->BitBtn1, w->BitBtn3})
+            QVERIFY(w->rect().contains(b->geometry()));
+        w->BitBtn3->click();
+    });
+    static const char *const lists[] = {"byjjfForm", "rzjfForm", "fyjsForm", "tzjkForm"};
+    static const char *const commands[] = {"备用金缴费", "入住缴费", "费用结算及续费", "退住结款"};
+    static const char *const tabButtons[] = {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton6"};
+    static const char *const contracts[] = {"010001", "010001", "010002", "010003"};
+    const int kind = (mode - 1) % 4;
+    if (mode <= 4) {
+        h->onWindow(QString::fromLatin1(lists[kind]), [&](QDialog *d) {
+            static_cast<TPaymentListForm *>(d)->BitBtn1->click();
+            static_cast<TPaymentListForm *>(d)->BitBtn2->click();
+        });
+        QVERIFY(mainForm->runCommand(QString::fromUtf8(commands[kind])));
+    } else {
+        QVERIFY(ShowResident(QString::fromLatin1(contracts[kind])));
+        QVERIFY(mainForm->runTabButton(QString::fromLatin1(tabButtons[kind])));
+    }
+    QVERIFY(shown);
 }
 
 QTEST_MAIN(TestSettlementWindow)
