@@ -71,6 +71,9 @@ private slots:
 
 private:
     bool press(const QString &button);
+    // The resident selected, the tab's print button pressed: whether its report came with the
+    // title, the resident's heading and the print time.
+    bool printsHeaded(const QString &contract, const QString &button, const QString &title, const QString &name);
     ProgramHarness *h = nullptr;
 };
 
@@ -118,6 +121,19 @@ bool TestAccountTabs::press(const QString &button)
         return false;
     b->click();
     return true;
+}
+
+bool TestAccountTabs::printsHeaded(const QString &contract, const QString &button, const QString &title,
+                                   const QString &name)
+{
+    if (!ShowResident(contract))
+        return false;
+    h->clearMessages();
+    if (!press(button) || !h->messages.isEmpty())
+        return false;
+    const QStringList texts = previewTexts(BandType::Title);
+    return texts.contains(title) && texts.contains(QStringLiteral("合同号：") + contract + QStringLiteral("  老人：") + name)
+           && texts.contains(QStringLiteral("打印时间：2010-05-20 09:00"));
 }
 
 void TestAccountTabs::refusalsComeBeforeAnything_data()
@@ -299,26 +315,20 @@ void TestAccountTabs::deleteAsksFirst()
 void TestAccountTabs::printTheTabsRows_data()
 {
     QTest::addColumn<QString>("contract");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("summary");
     // 100 - 20.50 received, all of it in cash; the receipt of 1 May is no free entry.
-    QTest::newRow("two entries") << "010001" << QStringList{"记录数：2", "79.50", "79.50", "0.00", "0.00", "0.00"};
-    QTest::newRow("none") << "010003" << QStringList{"记录数：0", "0.00", "0.00", "0.00", "0.00", "0.00"};
+    QTest::newRow("two entries") << "010001" << "张三" << QStringList{"记录数：2", "79.50", "79.50", "0.00", "0.00", "0.00"};
+    QTest::newRow("none") << "010003" << "王五" << QStringList{"记录数：0", "0.00", "0.00", "0.00", "0.00", "0.00"};
 }
 
 void TestAccountTabs::printTheTabsRows()
 {
     QFETCH(QString, contract);
     QFETCH(QStringList, summary);
+    QFETCH(QString, name);
     QVERIFY(residentfixture::addResident(h, "010003", {{"姓名", "王五"}, {"状态", "入住"}}));
-    QVERIFY(ShowResident(contract));
-    h->clearMessages();
-    QVERIFY(press(QStringLiteral("SpeedButton25")));
-    QVERIFY(h->messages.isEmpty());
-    const QStringList title = previewTexts(BandType::Title);
-    QVERIFY(title.contains(QStringLiteral("现金记账报表")));
-    QVERIFY(title.contains(QStringLiteral("合同号：") + contract + QStringLiteral("  老人：")
-                           + mainForm->dashboardLabel(26)->text()));
-    QVERIFY(title.contains(QStringLiteral("打印时间：2010-05-20 09:00")));
+    QVERIFY(printsHeaded(contract, QStringLiteral("SpeedButton25"), QStringLiteral("现金记账报表"), name));
     QStringList got;
     for (const QString &t : previewTexts(BandType::Summary))
         if (!t.startsWith(u'-'))
@@ -385,17 +395,20 @@ void TestAccountTabs::bankWindowForTheSelectedResident()
 void TestAccountTabs::bankStatementTotalsByKind_data()
 {
     QTest::addColumn<QString>("contract");
+    QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("count");
     QTest::addColumn<QString>("totals");
     // Every movement of the resident, whatever its month; another resident's are not his.
-    QTest::newRow("movements of each kind") << "010001" << "记录数：5"
+    QTest::newRow("movements of each kind") << "010001" << "张三" << "记录数：5"
                                             << "存款合计：150.50    取款合计：30.30    消费合计：20.20";
-    QTest::newRow("no movement") << "010002" << "记录数：0" << "存款合计：0.00    取款合计：0.00    消费合计：0.00";
+    QTest::newRow("no movement") << "010002" << "李四" << "记录数：0"
+                                 << "存款合计：0.00    取款合计：0.00    消费合计：0.00";
 }
 
 void TestAccountTabs::bankStatementTotalsByKind()
 {
     QFETCH(QString, contract);
+    QFETCH(QString, name);
     QFETCH(QString, count);
     QFETCH(QString, totals);
     const char *rows[] = {
@@ -410,15 +423,7 @@ void TestAccountTabs::bankStatementTotalsByKind()
         QVERIFY(h->exec(QStringLiteral("insert into [老人银行明细] ([合同号],[老人],[清单类型],[发生金额],[剩余金额],[操作时间]) "
                                        "values ")
                         + QString::fromUtf8(r)));
-    QVERIFY(ShowResident(contract));
-    h->clearMessages();
-    QVERIFY(press(QStringLiteral("SpeedButton19")));
-    QVERIFY(h->messages.isEmpty());
-    const QStringList title = previewTexts(BandType::Title);
-    QVERIFY(title.contains(QStringLiteral("老人银行清单报表")));
-    QVERIFY(title.contains(QStringLiteral("合同号：") + contract + QStringLiteral("  老人：")
-                           + mainForm->dashboardLabel(26)->text()));
-    QVERIFY(title.contains(QStringLiteral("打印时间：2010-05-20 09:00")));
+    QVERIFY(printsHeaded(contract, QStringLiteral("SpeedButton19"), QStringLiteral("老人银行清单报表"), name));
     QCOMPARE(previewTexts(BandType::Summary), QStringList({count, totals}));
 }
 
