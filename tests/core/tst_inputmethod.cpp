@@ -2,6 +2,7 @@
 #include "core/inputmethodswitch.h"
 #include "core/srfform.h"
 #include "platform/modal.h"
+#include "tests/harness/harness.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -47,6 +48,7 @@ QString calls()
 class TestInputMethod : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { Harness::failOnWarnings(); }
     void ibusEngineFollowsTheFocus();
     void windowSaysWhenNoFrameworkRuns();
 };

@@ -2,6 +2,7 @@
 #include "core/corewindows.h"
 #include "core/hooks.h"
 #include "core/windowregistry.h"
+#include "tests/harness/harness.h"
 
 #include <QDialog>
 #include <QLabel>
@@ -10,6 +11,7 @@
 class TestRegistry : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { Harness::failOnWarnings(); }
     void cleanup() { WindowRegistry::clear(); }
     void typedLookUp();
     void windowCommandNeedsItsWindow();

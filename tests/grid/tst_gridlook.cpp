@@ -2,6 +2,7 @@
 #include "platform/grid/bedstatecolour.h"
 #include "platform/grid/gridview.h"
 #include "platform/gridroles.h"
+#include "tests/harness/harness.h"
 
 #include <QApplication>
 #include <QItemSelectionModel>
@@ -107,6 +108,7 @@ static const QStringList fields = {"合同号", "状态", "姓名", "顺序", "1
 
 void TestGridLook::initTestCase()
 {
+    Harness::failOnWarnings();
     QApplication::setStyle(QStyleFactory::create("Fusion"));
 }
 

@@ -1,10 +1,12 @@
 #include "platform/dates.h"
+#include "tests/harness/harness.h"
 
 #include <QTest>
 
 class TestDates : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { Harness::failOnWarnings(); }
     void spans_data();
     void spans();
     void textForms();

@@ -2,6 +2,7 @@
 #include "platform/fields.h"
 #include "platform/files.h"
 #include "platform/modal.h"
+#include "tests/harness/harness.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +19,7 @@
 class TestEntry : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { Harness::failOnWarnings(); }
     void enterMovesToNextField();
     void currencyEditTakesOnlyMoney_data();
     void currencyEditTakesOnlyMoney();

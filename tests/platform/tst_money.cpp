@@ -1,10 +1,12 @@
 #include "platform/money.h"
+#include "tests/harness/harness.h"
 
 #include <QTest>
 
 class TestMoney : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { Harness::failOnWarnings(); }
     void parse_data();
     void parse();
     void truncation_data();

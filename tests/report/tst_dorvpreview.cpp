@@ -3,6 +3,7 @@
 #include "platform/modal.h"
 #include "platform/report/dorvpreview.h"
 #include "platform/report/report.h"
+#include "tests/harness/harness.h"
 
 #include <QFile>
 #include <QPointer>
@@ -59,6 +60,7 @@ std::pair<int, QSize> pdfPages(const QString &path)
 class TestDorvPreview : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { Harness::failOnWarnings(); }
     void init();
     void cleanup();
     void opensMaximisedAt66();

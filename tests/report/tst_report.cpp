@@ -2,6 +2,7 @@
 #include "platform/report/report.h"
 #include "platform/report/reportfonts.h"
 #include "platform/report/reportformat.h"
+#include "tests/harness/harness.h"
 
 #include <QFile>
 #include <QPainter>
@@ -126,6 +127,7 @@ int inkIn(const QImage &image, const QRect &area)
 class TestReport : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { Harness::failOnWarnings(); }
     void pagination_data();
     void pagination();
     void bandTallerThanPage();

@@ -2,6 +2,7 @@
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "schema/schema.h"
+#include "tests/harness/harness.h"
 #include "tests/schema/folderguards.h"
 
 #include <QDir>
@@ -119,6 +120,7 @@ private:
 
 void DatabaseTest::initTestCase()
 {
+    Harness::failOnWarnings();
     g_template = m_templateDir.filePath(QStringLiteral("template.qvd"));
     Schema::Options options;
     options.superPassword = QStringLiteral("s");

@@ -1,4 +1,5 @@
 #include "platform/password.h"
+#include "tests/harness/harness.h"
 
 #include <QDir>
 #include <QFile>
@@ -72,6 +73,7 @@ QStringList entries(const QString &folder)
 class MakedbTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { Harness::failOnWarnings(); }
     void generatedPasswordIsPrintedOnce();
     void givenPasswordsAreUsedAndNotPrinted();
     void refusesExistingFile();

@@ -1,10 +1,12 @@
 #include "platform/password.h"
+#include "tests/harness/harness.h"
 
 #include <QTest>
 
 class PasswordTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { Harness::failOnWarnings(); }
     void matches_data();
     void matches();
     void knownAnswer();

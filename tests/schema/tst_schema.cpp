@@ -1,5 +1,6 @@
 #include "platform/password.h"
 #include "schema/schema.h"
+#include "tests/harness/harness.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,6 +38,7 @@ QStringList dictionaries()
 class SchemaTest : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { Harness::failOnWarnings(); }
     void init();
     void cleanup();
 
