@@ -3,6 +3,7 @@
 #include "charges/paymentwindows.h"
 #include "charges/yjform.h"
 #include "core/mainform.h"
+#include "core/nurvodmform.h"
 #include "core/windowregistry.h"
 #include "platform/database.h"
 #include "platform/dataset.h"
@@ -73,6 +74,7 @@ private slots:
     void periodicListConditions();
     void buttonsStandAtTheLeftEdgesOfTheMode_data();
     void buttonsStandAtTheLeftEdgesOfTheMode();
+    void unreadableServiceIsNeitherShownNorSettled();
 
 private:
     void trialResident();
@@ -480,6 +482,28 @@ void TestSettlementWindow::buttonsStandAtTheLeftEdgesOfTheMode()
         QVERIFY(mainForm->runTabButton(QString::fromLatin1(tabButtons[kind])));
     }
     QVERIFY(shown);
+}
+
+// One open service whose amount cannot be read: the pending charges show no service line, not
+// the sum of the readable one, and the settlement refuses before its window opens.
+void TestSettlementWindow::unreadableServiceIsNeitherShownNorSettled()
+{
+    QVERIFY(residentfixture::addResident(h, kContract, {{"姓名", "张三"}, {"状态", "入住"}, {"月费用", 1500},
+                                                        {"最后缴费时间", "2010-05-01 00:00:00"}, {"初始费", 1}}));
+    QVERIFY(h->exec("insert into [老人特殊服务] ([合同号],[状态],[服务项目],[金额],[说明],[服务日期]) values "
+                    "('010001','新增','理发',30,'','2010-05-10 00:00:00'),('010001','新增','洗衣','三十','','2010-05-11 00:00:00')"));
+    QVERIFY(ShowResident(kContract));
+    QStringList kinds;
+    const Dataset *pending = nurvoDMForm->ADODS_tmpjfmx1;
+    for (int r = 0; r < pending->rowCount(); ++r)
+        kinds << pending->value(r, QStringLiteral("类型")).toString();
+    QCOMPARE(kinds, QStringList{"入住费"});
+    QCOMPARE(mainForm->Label50->text(), QStringLiteral("金额合计：1500.00"));
+    h->clearMessages();
+    QVERIFY(mainForm->runTabButton(QStringLiteral("SpeedButton3")));
+    QCOMPARE(h->lastMessage(), QStringLiteral("老人“张三”有金额无法读取的特殊服务，请先修改该服务的金额！"));
+    QVERIFY(!h->shownWindows.contains(QStringLiteral("yjForm")));
+    QCOMPARE(h->count("[缴费单号]") + h->count("[老人缴费明细]") + h->count("[老人现金记账]"), 0);
 }
 
 QTEST_MAIN(TestSettlementWindow)
