@@ -145,6 +145,8 @@ void TczszForm::BitBtn2Click()
     const int row = operators->currentRow();
     {
         Transaction t;
+        if (!t.active())
+            return;
         Query drop;
         bool done = WritePendingRights();
         for (const char *sql : {kDeleteRights, kDeleteOperator}) {

@@ -227,12 +227,13 @@ int child(int argc, char **argv, const QString &folder)
     Files::setProgramFolder(folder);
     Clock::setNow(QDateTime(FullSizeHome::kToday, QTime(9, 0)));
     installHandlers();
-    if (!StartUpWindows().isEmpty())
+    // The program's own steps: the login window is on the screen before the other windows are made.
+    if (!StartUpLogin().isEmpty())
         return 2;
-    LoginForm->show();
-    QCoreApplication::processEvents();
+    ShowLoginWindow();
     std::printf("login\n");
     std::fflush(stdout);
+    StartUpRemainingWindows();
     ShutDownWindows();
     return 0;
 }
