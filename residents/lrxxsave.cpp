@@ -105,6 +105,14 @@ QString trimmed(const QLineEdit *e)
 {
     return e->text().trimmed();
 }
+
+// A list without a choice gives a null text, which would be stored as NULL, not as the empty
+// text every other unset column holds.
+QString chosen(const QComboBox *box)
+{
+    const QString text = box->currentText().trimmed();
+    return text.isNull() ? QStringLiteral("") : text;
+}
 }
 
 QString BedSlotStateFor(const QString &residentState)
@@ -207,7 +215,7 @@ bool TlrxxForm::write(const QString &contract)
     for (const TextColumn &t : kTexts)
         p.insert(QString::fromLatin1(t.param), trimmed(edit(t.edit)));
     for (const ListColumn &l : kLists)
-        p.insert(QString::fromLatin1(l.param), combo(l.combo)->currentText().trimmed());
+        p.insert(QString::fromLatin1(l.param), chosen(combo(l.combo)));
     const QString today = Dates::toDb(Clock::today());
 
     if (isNew) {

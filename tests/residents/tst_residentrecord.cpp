@@ -113,6 +113,10 @@ void TestResidentRecord::newResidentIntoAFreeBed()
              QStringLiteral("张三|试住|1|33.33|500|超级用户|王五 |1|0|1"));
     QCOMPARE(h.count(QStringLiteral("老人亲属"), QStringLiteral("[合同号]='010001'")), 1);
     QCOMPARE(h.count(QStringLiteral("老人初始费"), QStringLiteral("[合同号]='010001' and [有效]<>0")), 2);
+    // Lists left without a choice, their dictionaries empty or not, store empty text like the text boxes.
+    QCOMPARE(h.scalar(QStringLiteral("select quote([护理员])||quote([民族])||quote([信仰])||quote([医疗保险])||quote([卡号]) "
+                                     "from [老人信息] where [合同号]='010001'")).toString(),
+             QString(10, u'\''));
     QCOMPARE(p->state(QStringLiteral("101"), 2), QStringLiteral("试住"));
     QCOMPARE(p->occupant(QStringLiteral("101"), 2), QStringLiteral("010001"));
     QCOMPARE(mainForm->dashboardLabel(25)->text(), QStringLiteral("010001"));
