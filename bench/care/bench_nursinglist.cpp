@@ -2,13 +2,13 @@
 // range with a name condition, as "查询" reads it into the list and filters it, against the
 // floor: the same select read row by row with every column, the name matched in a loop.
 // Run: build/bin/bench_nursinglist
+#include "bench/common/delivereddb.h"
+#include "bench/common/figures.h"
 #include "care/hljlform.h"
-#include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/dataset.h"
 #include "platform/dates.h"
 #include "platform/fields.h"
-#include "schema/schema.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 constexpr int kResidents = 1000;
@@ -30,20 +29,6 @@ constexpr int kRuns = 7;
 const QDate kFrom(2010, 1, 1);
 const QDate kTo(2010, 12, 31);
 const QString kName = QStringLiteral("老人7");
-
-void figure(const char *what, double value, const char *unit = "ms")
-{
-    std::printf("%s: %.2f %s\n", what, value, unit);
-    std::fflush(stdout);
-}
-
-double once(const std::function<void()> &work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
 
 // Records over a year and a half, so that the range leaves some out.
 bool fill()
@@ -97,18 +82,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("nur.qvd"));
-    Schema::Options options;
-    options.superPassword = QStringLiteral("bench");
-    if (const Schema::Result made = Schema::createDatabase(path, options); !made.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(made.error));
+    if (!Bench::openDeliveredDatabase(path, QDateTime(QDate(2011, 1, 5), QTime(9, 0))))
         return 1;
-    }
-    if (const QString error = Db::open(path, options.dbPassword); !error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    Clock::setNow(QDateTime(QDate(2011, 1, 5), QTime(9, 0)));
-    figure("fixture (100000 nursing records of 1000 residents over a year and a half)", once([] {
+    Bench::figure("fixture (100000 nursing records of 1000 residents over a year and a half)", Bench::once([] {
                if (!fill())
                    std::exit(1);
            }));
@@ -121,8 +97,8 @@ int main(int argc, char **argv)
     double query = 1e300, floor = 1e300;
     // In turns, so that both meet the same load of the machine.
     for (int i = 0; i < kRuns; ++i) {
-        floor = std::min(floor, once([&] { matched = floorRead(); }));
-        query = std::min(query, once([&] {
+        floor = std::min(floor, Bench::once([&] { matched = floorRead(); }));
+        query = std::min(query, Bench::once([&] {
             list.BitBtn2Click();
             shown = list.list()->rowCount();
         }));
@@ -132,9 +108,9 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("rows in the range with \"%s\" in the name: %d\n", qPrintable(kName), shown);
-    figure("nursing list: 查询 over a year with a name condition (read, filtered, grid laid out)", query);
-    figure("floor: the same select read row by row, the name matched in a loop", floor);
-    figure("list / floor", query / floor, "x");
+    Bench::figure("nursing list: 查询 over a year with a name condition (read, filtered, grid laid out)", query);
+    Bench::figure("floor: the same select read row by row, the name matched in a loop", floor);
+    Bench::figure("list / floor", query / floor, "x");
     list.list()->close();
     Db::close();
     return 0;

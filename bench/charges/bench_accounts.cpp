@@ -2,15 +2,15 @@
 // condition, as "查询" reads it, and the sum of the amounts shown, against the floor: the same
 // select with the condition read row by row and summed.
 // Run: build/bin/bench_accounts
+#include "bench/common/delivereddb.h"
+#include "bench/common/figures.h"
 #include "charges/lryhqdform.h"
 #include "charges/xjjzform.h"
-#include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/dataset.h"
 #include "platform/dates.h"
 #include "platform/fields.h"
 #include "platform/money.h"
-#include "schema/schema.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,7 +22,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 constexpr int kRows = 200000;
@@ -30,20 +29,6 @@ constexpr int kRuns = 5;
 const QDate kFrom(2010, 1, 1);
 const QDate kTo(2010, 12, 31);
 const QString kName = QStringLiteral("老人7");
-
-void figure(const char *what, double value, const char *unit = "ms")
-{
-    std::printf("%s: %.2f %s\n", what, value, unit);
-    std::fflush(stdout);
-}
-
-double once(const std::function<void()> &work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
 
 bool fill()
 {
@@ -121,8 +106,8 @@ bool measure(RecordListWindow &list, const char *what, const QString &table, con
     Money shown, floorSum;
     double query = 1e300, floor = 1e300;
     for (int i = 0; i < kRuns; ++i) {
-        floor = std::min(floor, once([&] { floorSum = floorRead(table, dateField, amountField); }));
-        query = std::min(query, once([&] { shown = listSum(list, amountField); }));
+        floor = std::min(floor, Bench::once([&] { floorSum = floorRead(table, dateField, amountField); }));
+        query = std::min(query, Bench::once([&] { shown = listSum(list, amountField); }));
     }
     if (shown != floorSum || list.list()->rowCount() <= 0) {
         std::fprintf(stderr, "%s: the list sums %s, the floor %s\n", what, qPrintable(shown.toString()),
@@ -131,9 +116,9 @@ bool measure(RecordListWindow &list, const char *what, const QString &table, con
     }
     std::printf("%s: %d rows with \"%s\" in the name, sum %s\n", what, list.list()->rowCount(), qPrintable(kName),
                 qPrintable(shown.toString()));
-    figure("  查询 over a year with a name condition and the sum of the rows shown", query);
-    figure("  floor: the same select read row by row and summed", floor);
-    figure("  list / floor (aim: within 2)", query / floor, "x");
+    Bench::figure("  查询 over a year with a name condition and the sum of the rows shown", query);
+    Bench::figure("  floor: the same select read row by row and summed", floor);
+    Bench::figure("  list / floor (aim: within 2)", query / floor, "x");
     list.list()->close();
     return true;
 }
@@ -146,18 +131,9 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("nur.qvd"));
-    Schema::Options options;
-    options.superPassword = QStringLiteral("bench");
-    if (const Schema::Result made = Schema::createDatabase(path, options); !made.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(made.error));
+    if (!Bench::openDeliveredDatabase(path, QDateTime(QDate(2011, 1, 5), QTime(9, 0))))
         return 1;
-    }
-    if (const QString error = Db::open(path, options.dbPassword); !error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    Clock::setNow(QDateTime(QDate(2011, 1, 5), QTime(9, 0)));
-    figure("fixture (200000 cash-book rows and 200000 bank movements over a year and a half)", once([] {
+    Bench::figure("fixture (200000 cash-book rows and 200000 bank movements over a year and a half)", Bench::once([] {
                if (!fill())
                    std::exit(1);
            }));

@@ -2,17 +2,17 @@
 // updates done with prepared statements in one transaction, and opening the settlement window
 // for a resident with ten years of history against the plain reads and the charge-list writes.
 // Run: QT_QPA_PLATFORM=offscreen build/bin/bench_settlement
+#include "bench/common/delivereddb.h"
+#include "bench/common/figures.h"
 #include "charges/paymentsave.h"
 #include "charges/paymentwindows.h"
 #include "charges/yjform.h"
 #include "core/nurvodmform.h"
-#include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/dataset.h"
 #include "platform/dates.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
-#include "schema/schema.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -29,12 +29,6 @@ constexpr int kRuns = 9;
 const QString kContract = QStringLiteral("010001");
 const QDate kToday(2015, 6, 15);
 const QDate kLastPaid(2010, 6, 1); // 60 months unpaid on kToday
-
-void figure(const char *what, double value, const char *unit = "ms")
-{
-    std::printf("%s: %.2f %s\n", what, value, unit);
-    std::fflush(stdout);
-}
 
 bool exec(QSqlQuery &q)
 {
@@ -245,17 +239,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("nur.qvd"));
-    Schema::Options options;
-    options.superPassword = QStringLiteral("bench");
-    if (const Schema::Result made = Schema::createDatabase(path, options); !made.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(made.error));
+    if (!Bench::openDeliveredDatabase(path, QDateTime(kToday, QTime(9, 0))))
         return 1;
-    }
-    if (const QString error = Db::open(path, options.dbPassword); !error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    Clock::setNow(QDateTime(kToday, QTime(9, 0)));
     Messages::setScript([](const Messages::Shown &shown) {
         std::fprintf(stderr, "message: %s\n", qPrintable(shown.text));
         return true;
@@ -277,9 +262,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "a save or its floor failed\n");
         return 1;
     }
-    figure("save of a settlement of 60 months (receipt, lines, cash book, bank, effects; one transaction)", save);
-    figure("floor: the same statements prepared, one transaction", floor);
-    figure("save / floor", save / floor, "x");
+    Bench::figure("save of a settlement of 60 months (receipt, lines, cash book, bank, effects; one transaction)", save);
+    Bench::figure("floor: the same statements prepared, one transaction", floor);
+    Bench::figure("save / floor", save / floor, "x");
     std::printf("aim: save within 2 x its floor\n");
 
     // Opening: from the periodic settlement window's "月结" to the settlement window shown.
@@ -305,9 +290,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the opening or its floor failed\n");
         return 1;
     }
-    figure("opening the settlement window for a resident with 10 years of history (61 lines)", opening);
-    figure("floor: the same rows read and the 61 lines written, prepared, one transaction", openFloor);
-    figure("opening / floor", opening / openFloor, "x");
+    Bench::figure("opening the settlement window for a resident with 10 years of history (61 lines)", opening);
+    Bench::figure("floor: the same rows read and the 61 lines written, prepared, one transaction", openFloor);
+    Bench::figure("opening / floor", opening / openFloor, "x");
     delete list;
     delete window;
     nurvoDMForm = nullptr;

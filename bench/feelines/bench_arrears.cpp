@@ -1,12 +1,12 @@
 // Times the arrears scan over 2,000 residents against its floor: the rows it reads read once
 // with the SQLite C API, and the arrears rows it writes inserted in one transaction.
 // Run: QT_QPA_PLATFORM=offscreen build/bin/bench_arrears
+#include "bench/common/delivereddb.h"
+#include "bench/common/figures.h"
 #include "charges/feelinearrears.h"
 #include "charges/feelinecalculator.h"
-#include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/dates.h"
-#include "schema/schema.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -25,12 +25,6 @@
 namespace {
 constexpr int kResidents = 2000;
 constexpr int kRuns = 9;
-
-void figure(const char *what, double value, const char *unit = "ms")
-{
-    std::printf("%s: %.1f %s\n", what, value, unit);
-    std::fflush(stdout);
-}
 
 // The best of several runs: the least disturbed by the rest of the machine.
 double best(const std::function<void()> &work, int runs = kRuns)
@@ -277,22 +271,13 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("nur.qvd"));
-    Schema::Options options;
-    options.superPassword = QStringLiteral("bench");
-    if (const Schema::Result made = Schema::createDatabase(path, options); !made.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(made.error));
+    if (!Bench::openDeliveredDatabase(path, QDateTime(QDate(2015, 6, 15), QTime(9, 0))))
         return 1;
-    }
-    if (const QString error = Db::open(path, options.dbPassword); !error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    Clock::setNow(QDateTime(QDate(2015, 6, 15), QTime(9, 0)));
     QElapsedTimer t;
     t.start();
     if (!fill())
         return 1;
-    figure("fixture (2000 residents, 120000 monthly payment lines)", t.elapsed());
+    Bench::figure("fixture (2000 residents, 120000 monthly payment lines)", t.elapsed());
 
     const double floorBulk = best([] { readSameRows(false); });
     const double floorPerResident = best([] { readSameRows(true); });
@@ -321,16 +306,16 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    figure("arrears rows written", double(written.size()), "rows");
-    figure("floor: plain reads of the same rows, one select per table", floorBulk);
-    figure("floor: plain reads of the same rows, the same selects per resident", floorPerResident);
-    figure("computation without writing", computeOnly);
-    figure("arrears scan (RebuildArrearsList: empty, compute, write, one transaction)", scan);
-    figure("floor: the same rows read once (SQLite C API) and the same arrears rows written, one transaction",
+    Bench::figure("arrears rows written", double(written.size()), "rows");
+    Bench::figure("floor: plain reads of the same rows, one select per table", floorBulk);
+    Bench::figure("floor: plain reads of the same rows, the same selects per resident", floorPerResident);
+    Bench::figure("computation without writing", computeOnly);
+    Bench::figure("arrears scan (RebuildArrearsList: empty, compute, write, one transaction)", scan);
+    Bench::figure("floor: the same rows read once (SQLite C API) and the same arrears rows written, one transaction",
            floorC);
-    figure("scan / floor (reads and writes, C API)", scan / floorC, "x");
-    figure("scan / reads only (one select per table)", scan / floorBulk, "x");
-    figure("scan / reads only (selects per resident)", scan / floorPerResident, "x");
+    Bench::figure("scan / floor (reads and writes, C API)", scan / floorC, "x");
+    Bench::figure("scan / reads only (one select per table)", scan / floorBulk, "x");
+    Bench::figure("scan / reads only (selects per resident)", scan / floorPerResident, "x");
     Db::close();
     return 0;
 }

@@ -2,13 +2,13 @@
 // out of a year, summed exactly) over 100,000 movements of 1,000 products, against the floor:
 // the same SQL aggregation with the plain (binary) sums, measured in turns in the same run.
 // Run: build/bin/bench_stockstatistics
+#include "bench/common/delivereddb.h"
+#include "bench/common/figures.h"
 #include "inventory/stocknumbers.h"
 #include "inventory/stockstatistics.h"
-#include "platform/clock.h"
 #include "platform/database.h"
 #include "platform/dataset.h"
 #include "platform/dates.h"
-#include "schema/schema.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -18,7 +18,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 
 namespace {
 constexpr int kProducts = 1000;
@@ -26,20 +25,6 @@ constexpr int kMovements = 100000;
 constexpr int kRuns = 9;
 const QDate kFrom(2010, 1, 1);
 const QDate kTo(2010, 12, 31);
-
-void figure(const char *what, double value, const char *unit = "ms")
-{
-    std::printf("%s: %.2f %s\n", what, value, unit);
-    std::fflush(stdout);
-}
-
-double once(const std::function<void()> &work)
-{
-    QElapsedTimer t;
-    t.start();
-    work();
-    return t.nsecsElapsed() / 1e6;
-}
 
 StockTotals g_expected[2];
 
@@ -113,33 +98,24 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("nur.qvd"));
-    Schema::Options options;
-    options.superPassword = QStringLiteral("bench");
-    if (const Schema::Result made = Schema::createDatabase(path, options); !made.error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(made.error));
+    if (!Bench::openDeliveredDatabase(path, QDateTime(QDate(2011, 1, 5), QTime(9, 0))))
         return 1;
-    }
-    if (const QString error = Db::open(path, options.dbPassword); !error.isEmpty()) {
-        std::fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    Clock::setNow(QDateTime(QDate(2011, 1, 5), QTime(9, 0)));
-    const double filled = once([] {
+    const double filled = Bench::once([] {
         if (!fill())
             std::exit(1);
     });
-    figure("fixture (1000 products, 100000 movements over a year)", filled);
+    Bench::figure("fixture (1000 products, 100000 movements over a year)", filled);
 
     StockTotals got[2];
     PlainTotals plain[2];
     double statistics = 1e300, floor = 1e300;
     // In turns, so that both meet the same load of the machine.
     for (int i = 0; i < kRuns; ++i) {
-        floor = std::min(floor, once([&] {
+        floor = std::min(floor, Bench::once([&] {
             plain[0] = plainTotals(true);
             plain[1] = plainTotals(false);
         }));
-        statistics = std::min(statistics, once([&] {
+        statistics = std::min(statistics, Bench::once([&] {
             got[0] = StockStatistics::totals(kFrom, kTo, true).value_or(StockTotals());
             got[1] = StockStatistics::totals(kFrom, kTo, false).value_or(StockTotals());
         }));
@@ -155,9 +131,9 @@ int main(int argc, char **argv)
     // What binary sums would have shown: the floor's sums against the exact ones.
     std::printf("floor's binary quantity sums: %.10f / %.10f (exact %s / %s)\n", plain[0].quantity, plain[1].quantity,
                 qPrintable(StockNumbers::plain(got[0].quantity)), qPrintable(StockNumbers::plain(got[1].quantity)));
-    figure("stock statistics (both directions, exact sums)", statistics);
-    figure("floor: the same SQL aggregation with plain sums", floor);
-    figure("statistics / floor", statistics / floor, "x");
+    Bench::figure("stock statistics (both directions, exact sums)", statistics);
+    Bench::figure("floor: the same SQL aggregation with plain sums", floor);
+    Bench::figure("statistics / floor", statistics / floor, "x");
 
     // For reference: the list of the year's stock in as the window reads it.
     Dataset listed;
@@ -165,8 +141,8 @@ int main(int argc, char **argv)
                                  "order by [开单日期],[商品编号]"));
     listed.setParam(QStringLiteral("time1"), Dates::toDb(kFrom));
     listed.setParam(QStringLiteral("time2"), Dates::toDb(kTo.addDays(1)));
-    const double listing = once([&] { listed.open(); });
-    figure("reference: the year's stock in listed (rows read into the window's dataset)", listing);
+    const double listing = Bench::once([&] { listed.open(); });
+    Bench::figure("reference: the year's stock in listed (rows read into the window's dataset)", listing);
     listed.close();
     Db::close();
     return 0;

@@ -2,6 +2,7 @@
 // view, showing one floor from the tree and switching between two floors, beside the plain
 // SQL read of one floor's rooms. Aim: a switch of floors under 30 ms.
 // Run: QT_QPA_PLATFORM=offscreen build/bin/bench_bedview
+#include "bench/common/figures.h"
 #include "core/mainform.h"
 #include "core/nurvodmform.h"
 #include "platform/database.h"
@@ -26,12 +27,6 @@ constexpr int kFloors = 8;
 constexpr int kRooms = 20;
 constexpr int kRuns = 5;
 constexpr double kAimMs = 30;
-
-void figure(const char *what, double value, const char *unit = "ms")
-{
-    std::printf("%s: %.2f %s\n", what, value, unit);
-    std::fflush(stdout);
-}
 
 double best(const std::function<void()> &work)
 {
@@ -133,14 +128,14 @@ int main(int argc, char **argv)
     t.start();
     mainForm->runCommand(QStringLiteral("床位查询"));
 
-    figure("rooms", kBuildings * kFloors * kRooms, "rooms");
-    figure("opening the view (tree, 8000 rooms, grid)", open);
-    figure("rooms of the floor shown", shown, "rooms");
-    figure("floor: plain SQL read of one floor's rooms", floorRead);
-    figure("showing a floor from the tree", show);
-    figure("switching between two floors (each)", change);
-    figure("switch / floor", change / floorRead, "x");
-    figure("aim for a switch", kAimMs);
+    Bench::figure("rooms", kBuildings * kFloors * kRooms, "rooms");
+    Bench::figure("opening the view (tree, 8000 rooms, grid)", open);
+    Bench::figure("rooms of the floor shown", shown, "rooms");
+    Bench::figure("floor: plain SQL read of one floor's rooms", floorRead);
+    Bench::figure("showing a floor from the tree", show);
+    Bench::figure("switching between two floors (each)", change);
+    Bench::figure("switch / floor", change / floorRead, "x");
+    Bench::figure("aim for a switch", kAimMs);
     h.stop();
     return change < kAimMs ? 0 : 2;
 }

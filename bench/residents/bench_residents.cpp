@@ -2,6 +2,7 @@
 // lines: opening the resident list, one condition typed, and selecting one resident with the
 // nine tabs and the pending charges; each beside the plain SQL reads of the same rows.
 // Run: QT_QPA_PLATFORM=offscreen build/bin/bench_residents
+#include "bench/common/figures.h"
 #include "core/mainform.h"
 #include "core/nurvodmform.h"
 #include "platform/database.h"
@@ -28,12 +29,6 @@ constexpr int kActive = 2000;
 constexpr int kPayments = 100;
 constexpr int kRuns = 5;
 const QString kSelected = QStringLiteral("018001"); // an active resident in 入住
-
-void figure(const char *what, double value, const char *unit = "ms")
-{
-    std::printf("%s: %.2f %s\n", what, value, unit);
-    std::fflush(stdout);
-}
 
 // The best of several runs: the least disturbed by the rest of the machine.
 double best(const std::function<void()> &work, const std::function<void()> &before = {})
@@ -149,7 +144,7 @@ int main(int argc, char **argv)
     t.start();
     if (!fill())
         return 1;
-    figure("fixture (10000 residents, 2000 active, 1000000 payment lines)", t.elapsed());
+    Bench::figure("fixture (10000 residents, 2000 active, 1000000 payment lines)", t.elapsed());
 
     const QString listSql = QStringLiteral("select * from [老人信息] order by [顺序],[合同号]");
     const double listFloor = best([&] { drain(listSql); });
@@ -183,19 +178,19 @@ int main(int argc, char **argv)
     const double pending = best([] { RefreshPendingCharges(kSelected, FeeCalcVariant::PeriodicSettlement); });
     const double tabs = best([] { OpenResidentTabs(kSelected); });
 
-    figure("floor: plain read of the list's rows", listFloor);
-    figure("opening the resident list (入住管理: lists, rows, grid)", listOpen);
-    figure("list / floor", listOpen / listFloor, "x");
-    figure("rows of the condition", conditionRows, "rows");
-    figure("floor: plain read of the rows of one condition", conditionFloor);
-    figure("one condition typed (姓名, 条件查询)", condition);
-    figure("condition / floor", condition / conditionFloor, "x");
-    figure("floor: plain reads of the selected resident's rows", selectFloor);
-    figure("SelectResident (dashboard, buttons, pending charges, nine tabs)", select);
-    figure("of it: the pending charges (computed, written, shown)", pending);
-    figure("of it: the nine tabs opened and laid out", tabs);
-    figure("pending lines", nurvoDMForm->ADODS_tmpjfmx1->rowCount(), "rows");
-    figure("select / floor", select / selectFloor, "x");
+    Bench::figure("floor: plain read of the list's rows", listFloor);
+    Bench::figure("opening the resident list (入住管理: lists, rows, grid)", listOpen);
+    Bench::figure("list / floor", listOpen / listFloor, "x");
+    Bench::figure("rows of the condition", conditionRows, "rows");
+    Bench::figure("floor: plain read of the rows of one condition", conditionFloor);
+    Bench::figure("one condition typed (姓名, 条件查询)", condition);
+    Bench::figure("condition / floor", condition / conditionFloor, "x");
+    Bench::figure("floor: plain reads of the selected resident's rows", selectFloor);
+    Bench::figure("SelectResident (dashboard, buttons, pending charges, nine tabs)", select);
+    Bench::figure("of it: the pending charges (computed, written, shown)", pending);
+    Bench::figure("of it: the nine tabs opened and laid out", tabs);
+    Bench::figure("pending lines", nurvoDMForm->ADODS_tmpjfmx1->rowCount(), "rows");
+    Bench::figure("select / floor", select / selectFloor, "x");
     h.stop();
     return 0;
 }

@@ -1,0 +1,23 @@
+// How the benchmarks time their work and print a figure, one a line.
+#pragma once
+
+#include <QElapsedTimer>
+#include <cstdio>
+#include <functional>
+
+namespace Bench {
+inline void figure(const char *what, double value, const char *unit = "ms", int decimals = 2)
+{
+    std::printf("%s: %.*f %s\n", what, decimals, value, unit);
+    std::fflush(stdout);
+}
+
+// Milliseconds the work took, run once.
+inline double once(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+}
