@@ -20,11 +20,7 @@ QList<ColumnSpec> CareColumns(int hidden, const QList<int> &widths)
 
 ListCondition CareNameCondition(const QString &label)
 {
-    ListCondition name;
-    name.fields = {QStringLiteral("老人")};
-    name.label = label;
-    name.objectName = QStringLiteral("Edit1");
-    return name;
+    return ListCondition::typed({QStringLiteral("老人")}, label, QStringLiteral("Edit1"));
 }
 
 ListReportSpec CareReports::services()

@@ -25,12 +25,9 @@ RecordListSpec TlrqjForm::listSpec()
     s.table = QStringLiteral("老人请假");
     s.dateField = QStringLiteral("报假日期");
     s.dateLabel = QStringLiteral("请假日期：");
-    ListCondition state;
-    state.kind = ListCondition::Kind::Equals;
-    state.fields = {QStringLiteral("状态")};
-    state.label = QStringLiteral("状态：");
-    state.objectName = QStringLiteral("ComboBox1");
-    state.items = {QStringLiteral("所有状态"), QStringLiteral("请假"), QStringLiteral("已销假"), QStringLiteral("已结算")};
+    ListCondition state = ListCondition::choice(
+        QStringLiteral("状态"), QStringLiteral("状态："), QStringLiteral("ComboBox1"),
+        {QStringLiteral("所有状态"), QStringLiteral("请假"), QStringLiteral("已销假"), QStringLiteral("已结算")});
     state.immediate = true;
     s.conditions = {CareNameCondition(QStringLiteral("老人姓名：")), state};
     s.columns = CareColumns(2, {70, 50, 70, 70, 70, 70, 50});

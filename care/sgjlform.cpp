@@ -16,18 +16,12 @@ RecordListSpec TsgjlForm::listSpec()
     s.table = QStringLiteral("老人事故");
     s.dateField = QStringLiteral("时间");
     s.dateLabel = QStringLiteral("事故日期：");
-    ListCondition responsible;
-    responsible.fields = {QStringLiteral("责任人")};
-    responsible.label = QStringLiteral("责任人：");
-    responsible.objectName = QStringLiteral("Edit2");
-    ListCondition kind;
-    kind.kind = ListCondition::Kind::Equals;
-    kind.fields = {QStringLiteral("事故类型")};
-    kind.label = QStringLiteral("事故类型：");
-    kind.objectName = QStringLiteral("ComboBox1");
-    kind.items = {QStringLiteral("所有类型")};
+    const ListCondition responsible =
+        ListCondition::typed({QStringLiteral("责任人")}, QStringLiteral("责任人："), QStringLiteral("Edit2"));
     // The dictionary as it stands at each opening.
-    kind.fill = [] { return Dictionaries::entries(QStringLiteral("事故类别")); };
+    ListCondition kind = ListCondition::choice(QStringLiteral("事故类型"), QStringLiteral("事故类型："),
+                                               QStringLiteral("ComboBox1"), {QStringLiteral("所有类型")},
+                                               Dictionaries::filler("事故类别"));
     kind.immediate = true;
     const ListCondition name = CareNameCondition(QStringLiteral("老人："));
     s.conditions = {name, responsible, kind};

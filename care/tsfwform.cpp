@@ -16,12 +16,8 @@ RecordListSpec TtsfwForm::listSpec()
     s.table = QStringLiteral("老人特殊服务");
     s.dateField = QStringLiteral("服务日期");
     s.dateLabel = QStringLiteral("服务日期：");
-    ListCondition state;
-    state.kind = ListCondition::Kind::Equals;
-    state.fields = {QStringLiteral("状态")};
-    state.label = QStringLiteral("状态：");
-    state.objectName = QStringLiteral("ComboBox1");
-    state.items = {QStringLiteral("所有状态"), QStringLiteral("新增"), QStringLiteral("已结算")};
+    ListCondition state = ListCondition::choice(QStringLiteral("状态"), QStringLiteral("状态："), QStringLiteral("ComboBox1"),
+                                                {QStringLiteral("所有状态"), QStringLiteral("新增"), QStringLiteral("已结算")});
     state.immediate = true;
     const ListCondition name = CareNameCondition(QStringLiteral("老人姓名："));
     s.conditions = {name, state};

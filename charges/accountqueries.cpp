@@ -62,31 +62,9 @@ QString TotalsText(const QStringList &kinds, const QList<Money> &totals)
 RecordListSpec AccountListSpec(const QString &instanceName, const QString &caption, const QString &datasetName,
                                const QString &table, const QString &dateField, const QString &dateLabel)
 {
-    RecordListSpec s;
-    s.instanceName = instanceName;
-    s.caption = caption;
-    s.datasetName = datasetName;
-    s.table = table;
-    s.dateField = dateField;
-    s.dateLabel = dateLabel;
+    RecordListSpec s = DatedListSpec(instanceName, caption, datasetName, table, dateField, dateLabel,
+                                     ListCondition::typed({QStringLiteral("老人")}, QStringLiteral("老人："),
+                                                          QStringLiteral("Edit1")));
     s.conditionsInSql = true;
-    ListCondition name;
-    name.fields = {QStringLiteral("老人")};
-    name.label = QStringLiteral("老人：");
-    name.objectName = QStringLiteral("Edit1");
-    s.conditions = {name};
     return s;
-}
-
-ListCondition ChoiceCondition(const QString &field, const QString &label, const QString &objectName,
-                              const QStringList &items, std::function<QStringList()> fill)
-{
-    ListCondition c;
-    c.kind = ListCondition::Kind::Equals;
-    c.fields = {field};
-    c.label = label;
-    c.objectName = objectName;
-    c.items = items;
-    c.fill = std::move(fill);
-    return c;
 }

@@ -29,6 +29,3 @@ QString TotalsText(const QStringList &kinds, const QList<Money> &totals);
 // conditions read by the database: these tables span years.
 RecordListSpec AccountListSpec(const QString &instanceName, const QString &caption, const QString &datasetName,
                                const QString &table, const QString &dateField, const QString &dateLabel);
-// A drop-down condition: the field equals the entry chosen; items' first entry means all.
-ListCondition ChoiceCondition(const QString &field, const QString &label, const QString &objectName,
-                              const QStringList &items, std::function<QStringList()> fill = {});

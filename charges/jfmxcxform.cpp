@@ -34,12 +34,12 @@ RecordListSpec TjfmxcxForm::listSpec()
     RecordListSpec s = AccountListSpec(QStringLiteral("jfmxcxForm"), QStringLiteral("缴费明细查询"), QStringLiteral("ADOQ_jfmxcx"),
                                        QStringLiteral("老人缴费明细"), QStringLiteral("日期"), QStringLiteral("日期："));
     s.sql = QStringLiteral("select * from [老人缴费明细] where [日期]>=:time1 and [日期]<:time2 order by [缴费单号]");
-    s.conditions << ChoiceCondition(QStringLiteral("类型"), QStringLiteral("类型："), QStringLiteral("ComboBox1"),
+    s.conditions << ListCondition::choice(QStringLiteral("类型"), QStringLiteral("类型："), QStringLiteral("ComboBox1"),
                                     {QStringLiteral("所有类型"), QStringLiteral("初始费用"), QStringLiteral("入住费"),
                                      QStringLiteral("阶段性费用"), QStringLiteral("特殊服务费"), QStringLiteral("请假退款")})
-                 << ChoiceCondition(QStringLiteral("状态"), QStringLiteral("状态："), QStringLiteral("ComboBox2"),
+                 << ListCondition::choice(QStringLiteral("状态"), QStringLiteral("状态："), QStringLiteral("ComboBox2"),
                                     QStringList{QStringLiteral("所有")} + kStates)
-                 << ChoiceCondition(QStringLiteral("操作员"), QStringLiteral("收款人："), QStringLiteral("ComboBox3"),
+                 << ListCondition::choice(QStringLiteral("操作员"), QStringLiteral("收款人："), QStringLiteral("ComboBox3"),
                                     {QStringLiteral("所有人员")}, OperatorNames);
     // [编号], [合同号] hidden; [缴费单号], [日期], [类型] 80; [状态], [老人] 60; [金额], [操作员] 70;
     // [说明] 300; [费用名称] hidden.

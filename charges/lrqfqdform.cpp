@@ -21,13 +21,10 @@ RecordListSpec arrearsList()
     s.size = QSize(860, 520);
     s.datasetName = QStringLiteral("ADODS_lrqfqd");
     s.sql = TnurvoDMForm::fixedSql(QStringLiteral("ADODS_lrqfqd"));
-    ListCondition search;
-    search.fields = {QStringLiteral("合同号"), QStringLiteral("老人"), QStringLiteral("楼宇"), QStringLiteral("房间"),
-                     QStringLiteral("床位")};
-    search.label = QStringLiteral("老人查询：");
-    search.objectName = QStringLiteral("Edit1");
+    ListCondition search = ListCondition::typed({QStringLiteral("合同号"), QStringLiteral("老人"), QStringLiteral("楼宇"),
+                                                 QStringLiteral("房间"), QStringLiteral("床位")},
+                                                QStringLiteral("老人查询："), QStringLiteral("Edit1"), 160);
     search.immediate = true;
-    search.width = 160;
     s.conditions = {search};
     s.queryButton = false;
     // [序号], [合同号], [老人], [性别], [楼宇], [房间], [床位], [欠费金额], [说明]

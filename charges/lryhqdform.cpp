@@ -57,9 +57,9 @@ RecordListSpec TlryhqdForm::listSpec()
     // Written moments: the range ends at the start of the day after the second date.
     RecordListSpec s = AccountListSpec(QStringLiteral("lryhqdForm"), QStringLiteral("老人银行清单"), QStringLiteral("ADOQ_lryhqd"),
                                        QStringLiteral("老人银行明细"), QStringLiteral("操作时间"), QStringLiteral("查询日期："));
-    s.conditions << ChoiceCondition(QStringLiteral("清单类型"), QStringLiteral("类型："), QStringLiteral("ComboBox1"),
+    s.conditions << ListCondition::choice(QStringLiteral("清单类型"), QStringLiteral("类型："), QStringLiteral("ComboBox1"),
                                     QStringList{QStringLiteral("所有类型")} + kKinds)
-                 << ChoiceCondition(QStringLiteral("操作员"), QStringLiteral("操作员："), QStringLiteral("ComboBox2"),
+                 << ListCondition::choice(QStringLiteral("操作员"), QStringLiteral("操作员："), QStringLiteral("ComboBox2"),
                                     {QStringLiteral("所有人员")}, OperatorNames);
     s.columns = {ColumnSpec(QString(), -1, true), ColumnSpec(QString(), -1, true)};
     for (int i = 0; i < 9; ++i)

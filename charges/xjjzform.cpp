@@ -21,10 +21,10 @@ RecordListSpec TxjjzForm::listSpec()
 {
     RecordListSpec s = AccountListSpec(QStringLiteral("xjjzForm"), QStringLiteral("现金记账"), QStringLiteral("ADOQ_lrxjjz"),
                                        QStringLiteral("老人现金记账"), QStringLiteral("收款日期"), QStringLiteral("查询日期："));
-    s.conditions << ChoiceCondition(QStringLiteral("类型"), QStringLiteral("类型："), QStringLiteral("ComboBox1"),
+    s.conditions << ListCondition::choice(QStringLiteral("类型"), QStringLiteral("类型："), QStringLiteral("ComboBox1"),
                                     {QStringLiteral("所有类型"), QStringLiteral("入住缴费"), QStringLiteral("月结缴费"),
                                      QStringLiteral("出院结算"), QStringLiteral("老人银行"), QStringLiteral("现金记账")})
-                 << ChoiceCondition(QStringLiteral("收款人"), QStringLiteral("收款人："), QStringLiteral("ComboBox2"),
+                 << ListCondition::choice(QStringLiteral("收款人"), QStringLiteral("收款人："), QStringLiteral("ComboBox2"),
                                     {QStringLiteral("所有人员")}, OperatorNames);
     // [编号], [合同号], [单号] hidden; [项目] 100, [说明] 150, the rest 70.
     s.columns = {ColumnSpec(QString(), -1, true), ColumnSpec(QString(), -1, true), ColumnSpec(QString(), -1, true)};

@@ -27,12 +27,10 @@ RecordListSpec ThpdaForm::listSpec()
                            "([库存数量]*[预设进价]) as [库存总值],[生产厂商],[备注] from [商品信息] order by [商品编号]");
     s.table = QStringLiteral("商品信息");
     s.keyField = QStringLiteral("商品编号");
-    ListCondition search;
-    search.fields = {QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("规格型号")};
-    search.label = QStringLiteral("货品快速查询：");
-    search.objectName = QStringLiteral("Edit1");
+    ListCondition search =
+        ListCondition::typed({QStringLiteral("商品编号"), QStringLiteral("商品名称"), QStringLiteral("规格型号")},
+                             QStringLiteral("货品快速查询："), QStringLiteral("Edit1"), 160);
     search.immediate = true;
-    search.width = 160;
     s.conditions = {search};
     s.queryButton = false;
     s.columns = {{QString(), 70}, {QString(), 100}, {QString(), 70}, {QString(), 50}, {QString(), 70},

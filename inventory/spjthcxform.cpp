@@ -40,12 +40,8 @@ RecordListSpec statisticsSpec()
     s.sql = vouchersSql(true);
     s.dateField = QStringLiteral("开单日期");
     s.dateLabel = QStringLiteral("查询日期：");
-    ListCondition search;
-    search.fields = {QStringLiteral("商品编号"), QStringLiteral("商品名称")};
-    search.label = QStringLiteral("货品查询：");
-    search.objectName = QStringLiteral("Edit1");
-    search.width = 140;
-    s.conditions = {search};
+    s.conditions = {ListCondition::typed({QStringLiteral("商品编号"), QStringLiteral("商品名称")},
+                                         QStringLiteral("货品查询："), QStringLiteral("Edit1"), 140)};
     // [编号], [开单日期], [商品编号], [商品名称], [单位], [单价], [数量], [总金额], [备注], [进退单]
     s.columns = {ColumnSpec(QString(), -1, true), {QString(), 80}, {QString(), 80}, {QString(), 110}, {QString(), 70},
                  {QString(), 70}, {QString(), 70}, {QString(), 80}, {QString(), 172}, ColumnSpec(QString(), -1, true)};

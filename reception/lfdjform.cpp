@@ -70,15 +70,8 @@ RecordListSpec TlfdjForm::listSpec()
     s.table = QStringLiteral("来访登记");
     s.dateField = QStringLiteral("来访时间");
     s.dateLabel = QStringLiteral("来访日期：");
-    ListCondition resident;
-    resident.fields = {QStringLiteral("受访老人")};
-    resident.label = QStringLiteral("受访老人：");
-    resident.objectName = QStringLiteral("Edit1");
-    ListCondition visitor;
-    visitor.fields = {QStringLiteral("来访人")};
-    visitor.label = QStringLiteral("来访人：");
-    visitor.objectName = QStringLiteral("Edit2");
-    s.conditions = {resident, visitor};
+    s.conditions = {ListCondition::typed({QStringLiteral("受访老人")}, QStringLiteral("受访老人："), QStringLiteral("Edit1")),
+                    ListCondition::typed({QStringLiteral("来访人")}, QStringLiteral("来访人："), QStringLiteral("Edit2"))};
     s.columns = {ColumnSpec(QString(), -1, true), ColumnSpec(QString(), -1, true)};
     for (int w : {70, 70, 60, 70, 90, 90, 60, 98, 98, 150, 70})
         s.columns.append(ColumnSpec(QString(), w));

@@ -32,23 +32,14 @@ const QString kAdmitted = QStringLiteral("入住");
 
 ListCondition textOf(const char *field, const char *label, const char *object)
 {
-    ListCondition c;
-    c.fields = {QString::fromUtf8(field)};
-    c.label = QString::fromUtf8(label);
-    c.objectName = QString::fromUtf8(object);
-    c.width = 70;
-    return c;
+    return ListCondition::typed({QString::fromUtf8(field)}, QString::fromUtf8(label), QString::fromUtf8(object), 70);
 }
 
 ListCondition listOf(const char *field, const char *label, const char *object, const QStringList &items,
                      const char *dictionary = nullptr)
 {
-    ListCondition c = textOf(field, label, object);
-    c.kind = ListCondition::Kind::Equals;
-    c.items = QStringList{kAll} + items;
-    if (dictionary)
-        c.fill = [table = QString::fromUtf8(dictionary)] { return Dictionaries::entries(table); };
-    return c;
+    return ListCondition::choice(QString::fromUtf8(field), QString::fromUtf8(label), QString::fromUtf8(object),
+                                 QStringList{kAll} + items, Dictionaries::filler(dictionary), 70);
 }
 
 // The day of a stored date ("yyyy-MM-dd ..."), invalid for Null or anything unreadable.

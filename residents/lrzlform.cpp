@@ -41,25 +41,13 @@ const char *const kResidentTables[] = {"办理退住", "来访登记", "老人�
 ListCondition pick(const char *field, const char *label, const char *object, const QStringList &items,
                    std::function<QStringList()> fill = {})
 {
-    ListCondition c;
-    c.kind = ListCondition::Kind::Equals;
-    c.fields = {QString::fromUtf8(field)};
-    c.label = QString::fromUtf8(label);
-    c.objectName = QString::fromLatin1(object);
-    c.items = items;
-    c.fill = std::move(fill);
-    c.width = 90;
-    return c;
+    return ListCondition::choice(QString::fromUtf8(field), QString::fromUtf8(label), QString::fromLatin1(object), items,
+                                 std::move(fill), 90);
 }
 
 ListCondition typed(const char *field, const char *label, const char *object)
 {
-    ListCondition c;
-    c.fields = {QString::fromUtf8(field)};
-    c.label = QString::fromUtf8(label);
-    c.objectName = QString::fromLatin1(object);
-    c.width = 90;
-    return c;
+    return ListCondition::typed({QString::fromUtf8(field)}, QString::fromUtf8(label), QString::fromLatin1(object), 90);
 }
 
 RecordListSpec residentList()

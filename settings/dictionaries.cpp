@@ -63,6 +63,13 @@ QStringList entries(const QString &name)
     list->close();
     return out;
 }
+
+std::function<QStringList()> filler(const char *table)
+{
+    if (!table)
+        return {};
+    return [name = QString::fromUtf8(table)] { return entries(name); };
+}
 }
 
 bool FillDictionaryList(QComboBox *list, const QString &table, bool asCondition)

@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class QComboBox;
 
@@ -23,6 +24,8 @@ int indexOf(const QString &table);
 QString selectAllSql(int dictIndex);
 // Every [内容] of the dictionary in [编号] order; empty for a name that is not a dictionary.
 QStringList entries(const QString &table);
+// What refills a list condition from the dictionary at every opening; nothing for no table.
+std::function<QStringList()> filler(const char *table);
 }
 
 // Appends every entry of the dictionary to the list in [编号] order; a list used as a

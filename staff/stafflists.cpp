@@ -8,19 +8,9 @@
 RecordListSpec StaffLists::datedList(const QString &instanceName, const QString &caption, const QString &datasetName,
                                      const QString &table, const QString &dateField, const QString &dateLabel)
 {
-    RecordListSpec s;
-    s.instanceName = instanceName;
-    s.caption = caption;
-    s.datasetName = datasetName;
-    s.table = table;
-    s.dateField = dateField;
-    s.dateLabel = dateLabel;
-    ListCondition name;
-    name.fields = {QStringLiteral("员工姓名")};
-    name.label = QStringLiteral("员工姓名：");
-    name.objectName = QStringLiteral("Edit1");
-    s.conditions = {name};
-    return s;
+    return DatedListSpec(instanceName, caption, datasetName, table, dateField, dateLabel,
+                         ListCondition::typed({QStringLiteral("员工姓名")}, QStringLiteral("员工姓名："),
+                                              QStringLiteral("Edit1")));
 }
 
 void StaffLists::open(RecordListWindow *list, const QString &editorName)

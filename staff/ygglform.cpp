@@ -24,16 +24,8 @@ const QString kAll = QStringLiteral("所有");
 ListCondition listOf(const char *field, const char *label, const char *object, const QStringList &items,
                      const char *dictionary = nullptr)
 {
-    ListCondition c;
-    c.kind = ListCondition::Kind::Equals;
-    c.fields = {QString::fromUtf8(field)};
-    c.label = QString::fromUtf8(label);
-    c.objectName = QString::fromUtf8(object);
-    c.items = QStringList{kAll} + items;
-    if (dictionary)
-        c.fill = [table = QString::fromUtf8(dictionary)] { return Dictionaries::entries(table); };
-    c.width = 70;
-    return c;
+    return ListCondition::choice(QString::fromUtf8(field), QString::fromUtf8(label), QString::fromUtf8(object),
+                                 QStringList{kAll} + items, Dictionaries::filler(dictionary), 70);
 }
 
 // The fields the condition lists compare, in the order of the lists.
@@ -48,13 +40,8 @@ RecordListSpec TygglForm::listSpec()
     s.datasetName = QStringLiteral("ADODS_ygxx");
     s.sql = QStringLiteral("select * from [员工信息] order by [编号]");
     s.table = QStringLiteral("员工信息");
-    ListCondition name;
-    name.fields = {QStringLiteral("姓名")};
-    name.label = QStringLiteral("姓名：");
-    name.objectName = QStringLiteral("Edit1");
-    name.width = 80;
     s.conditions = {listOf("状态", "状态：", "ComboBox1", {"在职", "试用", "退休", "离职"}),
-                    name,
+                    ListCondition::typed({QStringLiteral("姓名")}, QStringLiteral("姓名："), QStringLiteral("Edit1"), 80),
                     listOf("性别", "性别：", "ComboBox2", {"男", "女"}),
                     listOf("学历", "学历：", "ComboBox3", {}, "学历"),
                     listOf("婚姻", "婚姻：", "ComboBox4", {"未婚", "已婚", "离异"}),

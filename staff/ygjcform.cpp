@@ -10,13 +10,9 @@ RecordListSpec TygjcForm::listSpec()
 {
     RecordListSpec s = StaffLists::datedList(QStringLiteral("ygjcForm"), QStringLiteral("员工奖惩"), QStringLiteral("ADOQ_ygjc"),
                                              QStringLiteral("员工奖惩"), QStringLiteral("日期"), QStringLiteral("奖惩日期："));
-    ListCondition kind;
-    kind.kind = ListCondition::Kind::Equals;
-    kind.fields = {QStringLiteral("奖惩类型")};
-    kind.label = QStringLiteral("奖惩类型：");
-    kind.objectName = QStringLiteral("ComboBox1");
-    kind.items = {QStringLiteral("所有类型")};
-    kind.fill = [] { return Dictionaries::entries(QStringLiteral("奖惩类型")); };
+    ListCondition kind = ListCondition::choice(QStringLiteral("奖惩类型"), QStringLiteral("奖惩类型："),
+                                               QStringLiteral("ComboBox1"), {QStringLiteral("所有类型")},
+                                               Dictionaries::filler("奖惩类型"));
     // A kind chosen applies alone at once; the name counts again at the next "查询".
     kind.immediate = true;
     s.conditions.append(kind);

@@ -38,6 +38,42 @@ QToolButton *toolButton(QWidget *owner, const QString &object, const QString &ca
 }
 }
 
+ListCondition ListCondition::typed(const QStringList &fields, const QString &label, const QString &objectName,
+                                   int width)
+{
+    ListCondition c;
+    c.fields = fields;
+    c.label = label;
+    c.objectName = objectName;
+    c.width = width;
+    return c;
+}
+
+ListCondition ListCondition::choice(const QString &field, const QString &label, const QString &objectName,
+                                    const QStringList &items, std::function<QStringList()> fill, int width)
+{
+    ListCondition c = typed({field}, label, objectName, width);
+    c.kind = Kind::Equals;
+    c.items = items;
+    c.fill = std::move(fill);
+    return c;
+}
+
+RecordListSpec DatedListSpec(const QString &instanceName, const QString &caption, const QString &datasetName,
+                             const QString &table, const QString &dateField, const QString &dateLabel,
+                             const ListCondition &condition)
+{
+    RecordListSpec s;
+    s.instanceName = instanceName;
+    s.caption = caption;
+    s.datasetName = datasetName;
+    s.table = table;
+    s.dateField = dateField;
+    s.dateLabel = dateLabel;
+    s.conditions = {condition};
+    return s;
+}
+
 RecordListWindow::RecordListWindow(const RecordListSpec &spec, QWidget *parent)
     : FormDialog(spec.instanceName, spec.caption, parent), m_spec(spec)
 {

@@ -39,6 +39,13 @@ struct ListCondition {
     // Applied alone as soon as it changes, dropping the other conditions until "查询".
     bool immediate = false;
     int width = 100;
+
+    // A text box: the rows where one of the fields contains its text.
+    static ListCondition typed(const QStringList &fields, const QString &label, const QString &objectName,
+                               int width = 100);
+    // A drop-down over one field; the first of the items means "all".
+    static ListCondition choice(const QString &field, const QString &label, const QString &objectName,
+                                const QStringList &items, std::function<QStringList()> fill = {}, int width = 100);
 };
 
 struct RecordListSpec {
@@ -71,6 +78,11 @@ struct RecordListSpec {
     bool reportHeading = true;
     QList<ExportColumn> exportColumns;
 };
+
+// A list of one table's rows within a date range, narrowed by one condition.
+RecordListSpec DatedListSpec(const QString &instanceName, const QString &caption, const QString &datasetName,
+                             const QString &table, const QString &dateField, const QString &dateLabel,
+                             const ListCondition &condition);
 
 class RecordListWindow : public FormDialog {
     Q_OBJECT
