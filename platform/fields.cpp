@@ -4,7 +4,9 @@
 #include "platform/dates.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
@@ -168,4 +170,18 @@ void CurrencyEdit::mark()
         return;
     m_marked = marked;
     setStyleSheet(marked ? QStringLiteral("color: red;") : QString());
+}
+
+QWidget *SexChoice(QWidget *parent, QRadioButton *&male, QRadioButton *&female)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    male = new QRadioButton(QStringLiteral("男"), row);
+    male->setObjectName(QStringLiteral("RadioButton1"));
+    female = new QRadioButton(QStringLiteral("女"), row);
+    female->setObjectName(QStringLiteral("RadioButton2"));
+    layout->addWidget(male);
+    layout->addWidget(female);
+    return row;
 }

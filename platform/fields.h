@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <optional>
 
+class QRadioButton;
+
 // A date field with a drop-down calendar, shown as "yyyy-MM-dd", for the years Dates reads.
 // Typed from the start (the whole text or the year selected, or the field blank), "yyyy-M-d" is
 // the date typed, "yyyy" or "yyyy-M" keeps the rest of the date shown; typing that gives no
@@ -56,3 +58,6 @@ private:
     bool m_allowNegative = false;
     bool m_marked = false;
 };
+
+// The "男" and "女" buttons of an editor side by side, named RadioButton1 and RadioButton2.
+QWidget *SexChoice(QWidget *parent, QRadioButton *&male, QRadioButton *&female);

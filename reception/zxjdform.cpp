@@ -303,15 +303,7 @@ TzxjdsForm::TzxjdsForm(QWidget *parent) : RecordEditor(QStringLiteral("zxjdsForm
     Edit10->setReadOnly(true);
     QFormLayout *elder = group(QStringLiteral("老人信息："));
     field(elder, Edit3 = new QLineEdit(this), "Edit3", "姓名：");
-    auto *sex = new QWidget(this);
-    auto *sexRow = new QHBoxLayout(sex);
-    sexRow->setContentsMargins(0, 0, 0, 0);
-    RadioButton1 = new QRadioButton(QStringLiteral("男"), sex);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton2 = new QRadioButton(QStringLiteral("女"), sex);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    sexRow->addWidget(RadioButton1);
-    sexRow->addWidget(RadioButton2);
+    QWidget *sex = SexChoice(this, RadioButton1, RadioButton2);
     elder->addRow(QStringLiteral("性别："), sex);
     field(elder, Edit4 = new QLineEdit(this), "Edit4", "年龄：");
     field(elder, ComboBox2 = new QComboBox(this), "ComboBox2", "自理情况：");

@@ -36,15 +36,7 @@ TygxxForm::TygxxForm(QWidget *parent) : RecordEditor(QStringLiteral("ygxxForm"),
     ComboBox1 = field<QComboBox>(this, left, "ComboBox1", "状态：");
     ComboBox1->addItems({QStringLiteral("在职"), QStringLiteral("试用"), QStringLiteral("退休"), QStringLiteral("离职")});
     Edit2 = field<QLineEdit>(this, left, "Edit2", "身份证号：");
-    auto *sex = new QWidget(this);
-    auto *sexRow = new QHBoxLayout(sex);
-    sexRow->setContentsMargins(0, 0, 0, 0);
-    RadioButton1 = new QRadioButton(QStringLiteral("男"), sex);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton2 = new QRadioButton(QStringLiteral("女"), sex);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    sexRow->addWidget(RadioButton1);
-    sexRow->addWidget(RadioButton2);
+    QWidget *sex = SexChoice(this, RadioButton1, RadioButton2);
     left->addRow(QStringLiteral("性别："), sex);
     DateEdit1 = field<DateEdit>(this, left, "DateEdit1", "出生日期：");
     ComboBox2 = field<QComboBox>(this, left, "ComboBox2", "婚姻状况：");
