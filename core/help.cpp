@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -15,9 +16,13 @@ QString HelpPagePath()
 bool OpenHelpPage()
 {
     const QString path = HelpPagePath();
+    const QString shown = QDir::toNativeSeparators(path);
     if (!QFileInfo(path).isFile()) {
-        Messages::error(QStringLiteral("操作手册不存在！"));
+        Messages::error(QStringLiteral("操作手册不存在！\n") + shown);
         return false;
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return true;
+    Messages::error(QStringLiteral("没有能打开操作手册的浏览器，请用浏览器打开文件：\n") + shown);
+    return false;
 }

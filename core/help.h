@@ -4,5 +4,6 @@
 #include <QString>
 
 QString HelpPagePath();
-// Opens the page, or tells "操作手册不存在！" when it is missing. False when not opened.
+// Opens the page. When it is missing, or nothing on the desktop opens it, a message names the
+// file, so that the operator can find it and open it by hand. False when not opened.
 bool OpenHelpPage();

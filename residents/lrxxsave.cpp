@@ -124,9 +124,9 @@ QString BedSlotStateFor(const QString &residentState)
     return QString();
 }
 
-std::function<void(const QString &)> &ResidentShownAfterSave()
+std::function<void(const QString &, bool)> &ResidentShownAfterSave()
 {
-    static std::function<void(const QString &)> show;
+    static std::function<void(const QString &, bool)> show;
     return show;
 }
 
@@ -358,6 +358,9 @@ void showOnDashboard(const QString &contract)
     auto *w = WindowRegistry::get<TlrxxForm>(QStringLiteral("lrxxForm"));
     if (!mainForm || !w)
         return;
+    // A remark typed for this resident and not yet saved is the operator's: the record's save
+    // does not write it, so reading the row again must not wipe it.
+    const bool sameResident = mainForm->dashboardLabel(25)->text() == contract;
     auto text = [w](int n) { return w->edit(n)->text().trimmed(); };
     auto list = [w](int n) { return w->combo(n)->currentText().trimmed(); };
     const QStringList values{contract, text(2), w->DateEdit2->isoText(), w->stateAfterSave, text(5),
@@ -367,7 +370,7 @@ void showOnDashboard(const QString &contract)
     for (int i = 0; i < values.size(); ++i)
         mainForm->dashboardLabel(25 + i)->setText(values[i]);
     if (ResidentShownAfterSave())
-        ResidentShownAfterSave()(contract);
+        ResidentShownAfterSave()(contract, sameResident);
 }
 }
 

@@ -5,8 +5,9 @@
 #include <functional>
 
 // Set by the resident panel: the saved resident read afresh onto the dashboard, with its tabs
-// and pending charges. Without it the save fills the dashboard labels from the window alone.
-std::function<void(const QString &contract)> &ResidentShownAfterSave();
+// and pending charges; keepRemark leaves the remark tab as the operator left it. Without it
+// the save fills the dashboard labels from the window alone.
+std::function<void(const QString &contract, bool keepRemark)> &ResidentShownAfterSave();
 
 // "添加老人" and "修改老人" of the main window.
 void AddResidentFromMainWindow();

@@ -138,7 +138,7 @@ std::optional<FeeCalcVariant> PendingVariantForState(const QString &state)
     return std::nullopt;
 }
 
-void FillDashboard(const Dataset &resident)
+void FillDashboard(const Dataset &resident, bool keepRemark)
 {
     for (const DashboardField &f : kDashboard)
         mainForm->dashboardLabel(f.label)->setText(shownText(resident, f.field, f.date));
@@ -147,7 +147,8 @@ void FillDashboard(const Dataset &resident)
     if (const QString building = resident.text(QStringLiteral("楼宇")); !building.isEmpty())
         room->setText(building + u' ' + resident.text(QStringLiteral("房间")) + u'-' + resident.text(QStringLiteral("床位"))
                       + QStringLiteral("床"));
-    mainForm->Memo1->setPlainText(resident.text(QStringLiteral("备注")));
+    if (!keepRemark)
+        mainForm->Memo1->setPlainText(resident.text(QStringLiteral("备注")));
 }
 
 void EnableTabButtonsForState(const QString &state, bool initialFeesPaid)
@@ -209,9 +210,9 @@ void OpenResidentTabs(const QString &contractNo)
 
 namespace {
 // Everything the selection shows, from the resident's row.
-void showResidentRow(const Dataset &row)
+void showResidentRow(const Dataset &row, bool keepRemark = false)
 {
-    FillDashboard(row);
+    FillDashboard(row, keepRemark);
     const QString state = mainForm->dashboardLabel(28)->text();
     const QString contract = mainForm->dashboardLabel(25)->text();
     EnableTabButtonsForState(state, row.value(QStringLiteral("初始费")).toInt() != 0);
@@ -236,7 +237,7 @@ void SelectResident()
     closeSearchPanel();
 }
 
-bool ShowResident(const QString &contractNo)
+bool ShowResident(const QString &contractNo, bool keepRemark)
 {
     if (!tabsAvailable())
         return false;
@@ -247,7 +248,7 @@ bool ShowResident(const QString &contractNo)
         one->close();
         return false;
     }
-    showResidentRow(*one);
+    showResidentRow(*one, keepRemark);
     one->close();
     return true;
 }

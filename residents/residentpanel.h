@@ -18,11 +18,12 @@ std::optional<FeeCalcVariant> PendingVariantForState(const QString &state);
 // then the search panel closed. Nothing when the list is closed or empty.
 void SelectResident();
 // The same for a resident read afresh by contract number (after a save from the main window);
-// false when there is no such resident.
-bool ShowResident(const QString &contractNo);
+// false when there is no such resident. keepRemark leaves the remark tab's text as it is.
+bool ShowResident(const QString &contractNo, bool keepRemark = false);
 
-// The dashboard's labels and the remark from the current row of a dataset over [老人信息].
-void FillDashboard(const Dataset &resident);
+// The dashboard's labels and, unless kept, the remark from the current row of a dataset over
+// [老人信息].
+void FillDashboard(const Dataset &resident, bool keepRemark = false);
 // Disables the 25 state-bound buttons of the tabs and enables those the state allows whose
 // command someone registered; "备用金缴费" only while the initial fees are unpaid.
 void EnableTabButtonsForState(const QString &state, bool initialFeesPaid = false);

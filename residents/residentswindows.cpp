@@ -19,7 +19,7 @@ void RegisterResidentsWindows()
     WindowRegistry::registerCommand(QStringLiteral("dashboard:修改老人"), ModifyResidentFromMainWindow);
     // After a save from the main window the dashboard, its tabs and the pending charges show
     // the saved resident as read from the database.
-    ResidentShownAfterSave() = [](const QString &contract) { ShowResident(contract); };
+    ResidentShownAfterSave() = [](const QString &contract, bool keepRemark) { ShowResident(contract, keepRemark); };
     // The resident picker of the other subsystems' editors.
     WindowRegistry::registerWindow<TxzlrForm>(QStringLiteral("xzlrForm"));
 

@@ -46,9 +46,17 @@ void TxjxmsForm::prepareNew()
 
 void TxjxmsForm::loadRow(const Dataset &row)
 {
+    // An entry of another shape (typed before the rule, or elsewhere) opens whole, with no
+    // category, so that saving it unchanged keeps it as it was.
     const QString entry = row.text(QStringLiteral("内容"));
-    selectText(ComboBox1, entry.left(2));
-    Edit1->setText(entry.mid(3));
+    for (int i = 0; i < ComboBox1->count(); ++i)
+        if (const QString category = ComboBox1->itemText(i) + u'-'; entry.startsWith(category)) {
+            ComboBox1->setCurrentIndex(i);
+            Edit1->setText(entry.mid(category.size()));
+            return;
+        }
+    ComboBox1->setCurrentIndex(-1);
+    Edit1->setText(entry);
 }
 
 bool TxjxmsForm::validate()
@@ -60,6 +68,7 @@ bool TxjxmsForm::validate()
 
 bool TxjxmsForm::write()
 {
+    const QString category = ComboBox1->currentText();
     return storeDictionaryItem(settingsData()->dictionary(Dictionaries::kCashBookItems), isNew,
-                               ComboBox1->currentText() + u'-' + trimmed(Edit1));
+                               category.isEmpty() ? trimmed(Edit1) : category + u'-' + trimmed(Edit1));
 }

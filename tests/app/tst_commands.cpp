@@ -169,7 +169,7 @@ const std::map<QString, QString> &opens()
         {QStringLiteral("更改密码"), QStringLiteral("changemmForm")},
         {QStringLiteral("用户信息"), QStringLiteral("userinfoForm")},
         {QStringLiteral("换班登录"), QStringLiteral("reloginForm")},
-        // The test's program folder ships no manual.
+        // The test's program folder ships no manual (the message names the file below).
         {QStringLiteral("软件帮助"), QStringLiteral("操作手册不存在！")},
         {QStringLiteral("退出系统"), QStringLiteral("您确定退出本系统吗？")},
     };
@@ -318,7 +318,8 @@ void TestCommands::everyCommandOpensItsWindow()
             const auto expected = opens().find(c.name);
             const bool right = o.pressed && o.didSomething()
                 && (expected == opens().end()
-                    || o.windows.value(0) == expected->second || o.messages.value(0) == expected->second)
+                    || o.windows.value(0) == expected->second
+                    || o.messages.value(0).section(u'\n', 0, 0) == expected->second)
                 && !o.messages.join(u' ').contains(QStringLiteral("无权"));
             if (!right)
                 wrong << t.id + QStringLiteral(": ") + o.describe();

@@ -77,7 +77,7 @@ void TestManual::helpOpensThePageBesideTheProgram()
     QCOMPARE(m_catcher.opened.size(), 1);
     QCOMPARE(m_h->messages.size(), 1);
     QCOMPARE(m_h->messages.first().kind, Messages::Kind::Error);
-    QCOMPARE(m_h->messages.first().text, QStringLiteral("操作手册不存在！"));
+    QCOMPARE(m_h->messages.first().text, QStringLiteral("操作手册不存在！\n") + QDir::toNativeSeparators(page));
 }
 
 void TestManual::pageStandsAloneAndCoversTheMenus()

@@ -15,6 +15,7 @@
 #include <QDBusConnection>
 #include <QDBusMetaType>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -563,22 +564,31 @@ void TestTools::inputMethodsOfTheRunningFcitx5()
 
 void TestTools::helpPage()
 {
+    // Every failure names the file, where the operator can open it by hand.
+    const QString page = QDir::toNativeSeparators(m_h->programFolder() + QStringLiteral("/readme.htm"));
     UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     QVERIFY(!OpenHelpPage());
     QCOMPARE(m_h->messages.size(), 1);
     QCOMPARE(m_h->messages.first().kind, Kind::Error);
-    QCOMPARE(m_h->messages.first().text, QStringLiteral("操作手册不存在！"));
+    QCOMPARE(m_h->messages.first().text, QStringLiteral("操作手册不存在！\n") + page);
     QVERIFY(catcher.opened.isEmpty());
 
-    QFile page(HelpPagePath());
-    QVERIFY(page.open(QIODevice::WriteOnly));
-    page.write("<html></html>");
-    page.close();
+    QFile file(HelpPagePath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<html></html>");
+    file.close();
     QVERIFY(OpenHelpPage());
     QCOMPARE(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(m_h->programFolder() + QStringLiteral("/readme.htm"))});
     QCOMPARE(m_h->messages.size(), 1);
+
+    // A desktop with nothing to open the page (the headless platform has no browser).
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    m_h->clearMessages();
+    QVERIFY(!OpenHelpPage());
+    QCOMPARE(m_h->messages.size(), 1);
+    QCOMPARE(m_h->messages.first().kind, Kind::Error);
+    QCOMPARE(m_h->messages.first().text, QStringLiteral("没有能打开操作手册的浏览器，请用浏览器打开文件：\n") + page);
 }
 
 QTEST_MAIN(TestTools)

@@ -7,12 +7,14 @@
 #include "residents/lrxxform.h"
 #include "residents/lrxxsave.h"
 #include "residents/qsxxform.h"
+#include "residents/residentpanel.h"
 #include "residents/xzfjform.h"
 #include "tests/residents/residentsfixture.h"
 
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -122,6 +124,7 @@ void TestResidentRecord::newResidentIntoAFreeBed()
     QCOMPARE(mainForm->dashboardLabel(25)->text(), QStringLiteral("010001"));
     QCOMPARE(mainForm->dashboardLabel(28)->text(), QStringLiteral("试住"));
     QCOMPARE(mainForm->dashboardLabel(46)->text(), QStringLiteral("一号楼 101-2床"));
+    QCOMPARE(mainForm->Memo1->toPlainText(), QString());
     // The pending charges are the admission charges the payment will take: both initial fees
     // and 12 days of May at the stored daily fee, 12 x 33.33 = 399.96, truncated.
     QCOMPARE(mainForm->Label50->text(), QStringLiteral("金额合计：1099.00"));
@@ -169,8 +172,10 @@ void TestResidentRecord::changeOfBed()
     p->resident(QStringLiteral("010001"), QStringLiteral("李四"), QStringLiteral("入住"), QStringLiteral("101"), QStringLiteral("2"));
     QVERIFY(p->harness->exec(QStringLiteral("update [房间信息] set [2床]='使用',[合同2]='010001' where [房间]='101'")));
     QVERIFY(p->harness->exec(QStringLiteral("insert into [老人亲属] ([合同号],[姓名],[关系],[联系电话]) values('010001','李大','儿子','139')")));
-    QVERIFY(p->harness->exec(QStringLiteral("update [老人信息] set [护理员]='护工乙'")));
-    mainForm->dashboardLabel(25)->setText(QStringLiteral("010001"));
+    QVERIFY(p->harness->exec(QStringLiteral("update [老人信息] set [护理员]='护工乙',[备注]='旧备注'")));
+    QVERIFY(ShowResident(QStringLiteral("010001")));
+    // A remark typed on the dashboard and not saved yet outlives the record's save.
+    mainForm->Memo1->setPlainText(QStringLiteral("夜里要起夜"));
     p->harness->onWindow(QStringLiteral("lrxxForm"), [&](QDialog *d) {
         auto *w = static_cast<TlrxxForm *>(d);
         QCOMPARE(w->edit(2)->text(), QStringLiteral("李四"));
@@ -192,6 +197,9 @@ void TestResidentRecord::changeOfBed()
     QCOMPARE(p->harness->scalar(QStringLiteral("select [房间]||'-'||[床位]||'|'||[状态]||'|'||[老人亲属] from [老人信息]")).toString(),
              QStringLiteral("102-1|入住|李大 "));
     QCOMPARE(p->harness->count(QStringLiteral("老人亲属")), 1);
+    QCOMPARE(mainForm->dashboardLabel(46)->text(), QStringLiteral("一号楼 102-1床"));
+    QCOMPARE(mainForm->Memo1->toPlainText(), QStringLiteral("夜里要起夜"));
+    QCOMPARE(p->harness->scalar(QStringLiteral("select [备注] from [老人信息]")).toString(), QStringLiteral("旧备注"));
 }
 
 void TestResidentRecord::failedStatementUndoesTheWholeSave()

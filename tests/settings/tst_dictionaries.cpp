@@ -159,8 +159,11 @@ void TestDictionaries::cashBookItems_data()
     QTest::addColumn<QString>("saved");
     QTest::newRow("change the category") << "支出-水电费" << "支出" << "水电费" << 0 << "收入-水电费";
     QTest::newRow("keep as it is") << "收入-捐赠" << "收入" << "捐赠" << -2 << "收入-捐赠";
-    // An entry of another shape opens with no category and keeps what the field shows.
-    QTest::newRow("no category") << "其他费用" << "" << "用" << -2 << "-用";
+    // An entry of another shape opens whole with no category and is kept whole, unless a
+    // category is chosen for it.
+    QTest::newRow("no category kept whole") << "其他费用" << "" << "其他费用" << -2 << "其他费用";
+    QTest::newRow("no category, one chosen") << "其他费用" << "" << "其他费用" << 1 << "支出-其他费用";
+    QTest::newRow("category without the dash") << "收入捐赠" << "" << "收入捐赠" << -2 << "收入捐赠";
 }
 
 void TestDictionaries::cashBookItems()
