@@ -299,8 +299,15 @@ void TDorvPreview::ToolButton8Click()
 
 void TDorvPreview::ToolButton10Click()
 {
+    setUpPrinter();
+}
+
+bool TDorvPreview::setUpPrinter()
+{
     if (!m_report)
-        return;
+        return false;
+    // With no printer on the machine the dialog opens on the PDF file, its name filled in.
+    const bool offered = m_report->offerPdfFile();
     // The printer is chosen here, and its paper through its properties; the prepared pages
     // stay as laid out. "打印" always prints every page, so no page range is offered.
     QPrintDialog dialog(&m_report->printer(), this);
@@ -308,7 +315,10 @@ void TDorvPreview::ToolButton10Click()
     dialog.setWindowTitle(QStringLiteral("打印机和页面设置"));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize
                       | QAbstractPrintDialog::PrintCollateCopies);
-    Modal::exec(&dialog);
+    const bool accepted = Modal::exec(&dialog) == QDialog::Accepted;
+    if (!accepted && offered)
+        m_report->withdrawPdfFile();
+    return accepted;
 }
 
 void TDorvPreview::ToolButton11Click()
@@ -316,8 +326,11 @@ void TDorvPreview::ToolButton11Click()
     const PreparedReport *pages = QRPreview1->prepared();
     if (!m_report || !pages)
         return;
+    // Nowhere to print yet (no printer, no file chosen): the operator chooses first.
+    if (!m_report->printerHasDestination() && !setUpPrinter())
+        return;
     QString error;
-    if (!pages->print(m_report->printer(), &error))
+    if (!m_report->print(*pages, &error))
         Messages::warning(error);
 }
 

@@ -65,6 +65,8 @@ public:
 
 private:
     void syncSlider();
+    // The printer set-up dialog; true when the operator accepted it.
+    bool setUpPrinter();
 
     std::shared_ptr<Report> m_report;
 };

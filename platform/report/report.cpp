@@ -3,10 +3,13 @@
 #include "platform/money.h"
 #include "platform/report/reportformat.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QRegularExpression>
 
 namespace {
 
@@ -212,11 +215,83 @@ QPrinter &Report::printer()
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_printer->setFullPage(true);
         m_printer->setDocName(m_layout.caption());
-        const QSizeF paper = m_layout.paper();
-        const QPageSize size = paper == ReportLayout::a4()
-                                   ? QPageSize(QPageSize::A4)
-                                   : QPageSize(paper, QPageSize::Millimeter, m_layout.caption(), QPageSize::ExactMatch);
-        m_printer->setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
+        setOwnPaper(*m_printer);
     }
     return *m_printer;
+}
+
+void Report::setOwnPaper(QPrinter &printer) const
+{
+    const QSizeF paper = m_layout.paper();
+    const QPageSize size = paper == ReportLayout::a4()
+                               ? QPageSize(QPageSize::A4)
+                               : QPageSize(paper, QPageSize::Millimeter, m_layout.caption(), QPageSize::ExactMatch);
+    printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
+}
+
+bool Report::printerHasDestination()
+{
+    const QPrinter &p = printer();
+    return p.outputFormat() != QPrinter::PdfFormat || !p.outputFileName().isEmpty();
+}
+
+bool Report::offerPdfFile()
+{
+    QPrinter &p = printer();
+    if (p.outputFormat() != QPrinter::PdfFormat || !p.outputFileName().isEmpty())
+        return false;
+    QString name = m_layout.caption().trimmed();
+    name.replace(QRegularExpression(QStringLiteral("[/\\\\:*?\"<>|]")), QStringLiteral("_"));
+    if (name.isEmpty())
+        name = QStringLiteral("report");
+    const QDir home = QDir::home();
+    QString path = home.filePath(name + QStringLiteral(".pdf"));
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = home.filePath(QStringLiteral("%1(%2).pdf").arg(name).arg(n));
+    p.setOutputFileName(path);
+    return true;
+}
+
+void Report::withdrawPdfFile()
+{
+    QPrinter &p = printer();
+    // An empty file name turns the printer back to the default device, if there is one.
+    p.setOutputFileName(QString());
+    p.setOutputFormat(QPrinter::PdfFormat);
+}
+
+bool Report::print(const PreparedReport &pages, QString *error)
+{
+    QPrinter &p = printer();
+    if (p.outputFormat() == QPrinter::PdfFormat)
+        setOwnPaper(p);
+    if (pages.print(p, error))
+        return true;
+    // A job that could not start leaves the printer active for good, and it then refuses
+    // every change of printer or file.
+    renewPrinter();
+    return false;
+}
+
+void Report::renewPrinter()
+{
+    const QPrinter &old = *m_printer;
+    auto fresh = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (old.outputFormat() == QPrinter::NativeFormat) {
+        fresh->setOutputFormat(QPrinter::NativeFormat);
+        fresh->setPrinterName(old.printerName());
+    } else {
+        fresh->setOutputFormat(QPrinter::PdfFormat);
+        if (!old.outputFileName().isEmpty())
+            fresh->setOutputFileName(old.outputFileName());
+    }
+    fresh->setFullPage(true);
+    fresh->setDocName(old.docName());
+    fresh->setPageLayout(old.pageLayout());
+    fresh->setCopyCount(old.copyCount());
+    fresh->setCollateCopies(old.collateCopies());
+    fresh->setDuplex(old.duplex());
+    fresh->setColorMode(old.colorMode());
+    fresh->setPageOrder(old.pageOrder());
+    m_printer = std::move(fresh);
 }

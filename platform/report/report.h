@@ -30,10 +30,24 @@ public:
     PreparedReport prepare() const;
 
     // Set up for the layout's paper the first time it is asked for; keeps the operator's
-    // printer and page choices afterwards.
+    // printer and page choices afterwards. With no printer on the machine it writes PDF.
     QPrinter &printer();
+    // Whether the printer has somewhere to send pages: a print device, or a chosen PDF file.
+    bool printerHasDestination();
+    // A PDF printer with no file yet is given one to offer the operator: the caption's name in
+    // the home folder, one not taken. True when it was given one.
+    bool offerPdfFile();
+    // Forgets an offered file the operator did not take.
+    void withdrawPdfFile();
+
+    // Every page on the printer. A PDF always has the layout's own paper. A failed job leaves
+    // the printer set up as the operator chose, ready for another try.
+    bool print(const PreparedReport &pages, QString *error = nullptr);
 
 private:
+    void setOwnPaper(QPrinter &printer) const;
+    void renewPrinter();
+
     ReportLayout m_layout;
     std::shared_ptr<ReportSource> m_source;
     std::unique_ptr<QPrinter> m_printer;

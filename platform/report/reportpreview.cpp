@@ -10,6 +10,8 @@ namespace {
 const QColor kBackground(0, 128, 0);
 constexpr int kGap = 12;
 constexpr int kShadow = 4;
+// The slider's first step: below it the page would vanish.
+constexpr int kLeastZoom = 2;
 }
 
 class ReportPageView : public QWidget {
@@ -74,7 +76,7 @@ void ReportPreview::setPageNumber(int number)
 
 void ReportPreview::setZoom(int percent)
 {
-    percent = qMax(0, percent);
+    percent = qMax(kLeastZoom, percent);
     if (percent == m_zoom)
         return;
     m_zoom = percent;
@@ -97,7 +99,7 @@ void ReportPreview::zoomToFitHeight()
     if (!m_prepared)
         return;
     const double room = viewport()->height() - 2 * kGap - kShadow;
-    setZoom(qMax(1, int(room / (m_prepared->paper().height() * pixelsPerMmAt100()) * 100)));
+    setZoom(qMax(kLeastZoom, int(room / (m_prepared->paper().height() * pixelsPerMmAt100()) * 100)));
 }
 
 void ReportPreview::zoomToFitWidth()
@@ -106,7 +108,7 @@ void ReportPreview::zoomToFitWidth()
         return;
     // The vertical scroll bar appears once the page is taller than the window.
     const double room = viewport()->width() - 2 * kGap - kShadow;
-    setZoom(qMax(1, int(room / (m_prepared->paper().width() * pixelsPerMmAt100()) * 100)));
+    setZoom(qMax(kLeastZoom, int(room / (m_prepared->paper().width() * pixelsPerMmAt100()) * 100)));
 }
 
 void ReportPreview::updatePageView()

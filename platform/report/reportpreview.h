@@ -19,7 +19,7 @@ public:
     // Kept within the first and the last page.
     void setPageNumber(int number);
 
-    // Per cent of the paper's real size on this screen.
+    // Per cent of the paper's real size on this screen; never so small that the page vanishes.
     int zoom() const { return m_zoom; }
     void setZoom(int percent);
     void zoomToFitHeight();

@@ -5,7 +5,12 @@
 #include "platform/report/report.h"
 #include "tests/harness/harness.h"
 
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrinterInfo>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -60,7 +65,7 @@ std::pair<int, QSize> pdfPages(const QString &path)
 class TestDorvPreview : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Harness::failOnWarnings(); }
+    void initTestCase();
     void init();
     void cleanup();
     void opensMaximisedAt66();
@@ -69,6 +74,9 @@ private slots:
     void zoomButtons();
     void printerSetup_data();
     void printerSetup();
+    void noPrinterOffersPdfFile_data();
+    void noPrinterOffersPdfFile();
+    void printsAgainAfterAFailedPrint();
     void paging_data();
     void paging();
     void printsEveryPage_data();
@@ -79,7 +87,15 @@ private slots:
 
 private:
     QStringList m_messages;
+    // The home folder, where a PDF is offered.
+    QTemporaryDir m_home;
 };
+
+void TestDorvPreview::initTestCase()
+{
+    Harness::failOnWarnings();
+    qputenv("HOME", QFile::encodeName(m_home.path()));
+}
 
 void TestDorvPreview::init()
 {
@@ -124,7 +140,8 @@ void TestDorvPreview::sliderSetsTwiceItsPosition_data()
     QTest::addColumn<int>("zoom");
     QTest::newRow("half way") << 50 << 100;
     QTest::newRow("end") << 100 << 200;
-    QTest::newRow("start") << 0 << 0;
+    // Twice 0 would be no page at all: the least zoom is the first step's.
+    QTest::newRow("start") << 0 << 2;
     QTest::newRow("odd") << 17 << 34;
 }
 
@@ -135,6 +152,17 @@ void TestDorvPreview::sliderSetsTwiceItsPosition()
     TDorvPreview *preview = TDorvPreview::showReport(makeReport(1));
     preview->TrackBar1->setValue(position);
     QCOMPARE(preview->zoom(), zoom);
+    // The paper is on the screen, white on the green.
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    const QImage shown = preview->QRPreview1->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int white = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            white += shown.pixel(x, y) == qRgb(255, 255, 255);
+    // At least half of the page's area in view is paper (the rest: the box and the name).
+    const double ppm = preview->QRPreview1->pixelsPerMm();
+    const int inView = qMin(int(210 * ppm), shown.width()) * qMin(int(297 * ppm), shown.height());
+    QVERIFY2(white >= inView / 2, qPrintable(QStringLiteral("%1 of %2").arg(white).arg(inView)));
 }
 
 void TestDorvPreview::zoomButtons()
@@ -203,6 +231,109 @@ void TestDorvPreview::printerSetup()
     preview->ToolButton11->click();
     QCOMPARE(m_messages, QStringList{});
     QCOMPARE(pdfPages(path).first, 2);
+}
+
+// The print-to-file choice of the set-up dialog, as the operator picks it, and its file name field.
+struct PdfChoice {
+    QComboBox *printers = nullptr;
+    QLineEdit *file = nullptr;
+    bool chosen() const { return printers && file && printers->currentIndex() == printers->count() - 1 && file->isEnabled(); }
+};
+
+PdfChoice pdfChoice(QDialog *dialog)
+{
+    PdfChoice choice{dialog->findChild<QComboBox *>(QStringLiteral("printers")),
+                     dialog->findChild<QLineEdit *>(QStringLiteral("filename"))};
+    return choice;
+}
+
+void TestDorvPreview::noPrinterOffersPdfFile_data()
+{
+    QTest::addColumn<QSizeF>("paper");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("sheet");   // points
+    QTest::newRow("receipt") << QSizeF(210, 93) << QStringLiteral("收费单据") << QSize(595, 264);
+    QTest::newRow("list") << ReportLayout::a4() << QStringLiteral("老人基本信息") << QSize(595, 842);
+}
+
+// No printer on this machine: "打印" opens the set-up on the PDF file, its name filled in, and
+// the file has the report's own paper whatever the dialog's paper list proposes.
+void TestDorvPreview::noPrinterOffersPdfFile()
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("this machine has a printer");
+    QFETCH(QSizeF, paper);
+    QFETCH(QString, caption);
+    QFETCH(QSize, sheet);
+    // A file of that name is there already: another is offered beside it.
+    const QString taken = QDir(m_home.path()).filePath(caption + QStringLiteral(".pdf"));
+    QFile(taken).open(QIODevice::WriteOnly);
+    const QString offered = QDir(m_home.path()).filePath(caption + QStringLiteral("(2).pdf"));
+
+    TDorvPreview *preview = TDorvPreview::showReport(makeReport(2, caption, paper));
+    QStringList files;
+    bool choseFile = false;
+    Modal::setHandler([&](QDialog *dialog) {
+        choseFile = pdfChoice(dialog).chosen();
+        files << (pdfChoice(dialog).file ? pdfChoice(dialog).file->text() : QString());
+        dialog->accept();
+        return true;
+    });
+    preview->ToolButton11->click();
+    QCOMPARE(m_messages, QStringList{});
+    QVERIFY(choseFile);
+    QCOMPARE(files, QStringList{offered});
+    QCOMPARE(pdfPages(offered), std::make_pair(2, sheet));
+    QCOMPARE(QFileInfo(taken).size(), 0);
+
+    // The file chosen, "打印" prints there again without asking.
+    QFile::remove(offered);
+    preview->ToolButton11->click();
+    QCOMPARE(files.size(), 1);
+    QCOMPARE(pdfPages(offered), std::make_pair(2, sheet));
+    QFile::remove(offered);
+    QFile::remove(taken);
+}
+
+// A print that failed leaves the preview printing as before: to the file the operator then
+// chooses in the set-up.
+void TestDorvPreview::printsAgainAfterAFailedPrint()
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        QSKIP("this machine has a printer");
+    QTemporaryDir dir;
+    TDorvPreview *preview = TDorvPreview::showReport(makeReport(2, QStringLiteral("收费单据"), QSizeF(210, 93)));
+    // The operator leaves the set-up with no file at all, and the job cannot start.
+    Modal::setHandler([&](QDialog *dialog) {
+        auto *setup = qobject_cast<QPrintDialog *>(dialog);
+        setup->printer()->setOutputFileName(QString());
+        setup->printer()->setOutputFormat(QPrinter::PdfFormat);
+        setup->done(QDialog::Accepted);
+        return true;
+    });
+    QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
+    preview->ToolButton11->click();
+    QCOMPARE(m_messages.size(), 1);
+    QVERIFY(m_messages.first().contains(QStringLiteral("打印")));
+
+    const QString path = dir.filePath(QStringLiteral("again.pdf"));
+    int shown = 0;
+    Modal::setHandler([&](QDialog *dialog) {
+        ++shown;
+        PdfChoice choice = pdfChoice(dialog);
+        if (!choice.printers || !choice.file)
+            return false;
+        choice.printers->setCurrentIndex(choice.printers->count() - 1);
+        choice.file->setText(path);
+        dialog->accept();
+        return true;
+    });
+    preview->ToolButton10->click();
+    QCOMPARE(shown, 1);
+    preview->ToolButton11->click();
+    QCOMPARE(shown, 1);
+    QCOMPARE(m_messages.size(), 1);
+    QCOMPARE(pdfPages(path), std::make_pair(2, QSize(595, 264)));
 }
 
 void TestDorvPreview::paging_data()
