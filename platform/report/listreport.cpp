@@ -5,6 +5,13 @@
 
 #include <vector>
 
+namespace {
+constexpr double kHeadingTop = 13;
+constexpr double kHeadingHeight = 6;
+// The count's label ends here; the sum may take the room to its right.
+constexpr double kCountWidth = 40;
+}
+
 ListReport::ListReport(const ListReportSpec &spec, const Dataset *rows)
     : m_report(std::make_shared<Report>(std::make_shared<DatasetReportSource>(rows))),
       m_countName(spec.countName), m_countText(spec.countText)
@@ -45,11 +52,11 @@ ListReport::ListReport(const ListReportSpec &spec, const Dataset *rows)
     ReportBand &summary = layout.band(BandType::Summary);
     summary.setHeight(spec.rowHeight + 2);
     summary.addBox(QRectF(0, 0, width, spec.rowHeight + 2));
-    summary.addLabel(m_countName, QRectF(1, 1, 80, spec.rowHeight), m_countText.arg(0)).setFont(body);
+    summary.addLabel(m_countName, QRectF(1, 1, kCountWidth, spec.rowHeight), m_countText.arg(0)).setFont(body);
     if (!spec.sumField.isEmpty()) {
-        // The sum's text runs leftwards from the right edge of its column.
-        const QRectF rect = spec.sumRect.value_or(QRectF(qMin(sumLeft, 82.0), 1, sumRight - qMin(sumLeft, 82.0) - 1,
-                                                          spec.rowHeight));
+        // The sum's text runs leftwards from the right edge of its column, as far as the count.
+        const double left = qMin(sumLeft, kCountWidth + 2);
+        const QRectF rect = spec.sumRect.value_or(QRectF(left, 1, sumRight - left - 1, spec.rowHeight));
         summary.addSum(spec.sumField, rect, QStringLiteral("0.00"))
             .setText(spec.sumText)
             .setFont(body)
@@ -62,14 +69,15 @@ ReportBand &ListReport::addTitleBand(ReportLayout &layout, const QString &title,
 {
     const double width = layout.bodySize().width();
     ReportBand &band = layout.band(BandType::Title);
-    band.setHeight(height);
+    // The heading line stays inside the band: below it starts the ruled column header.
+    band.setHeight(headingPoints ? qMax(height, kHeadingTop + kHeadingHeight + 1) : height);
     band.addLabel(QStringLiteral("QRLabel1"), QRectF(0, 2, width, 10), title)
         .setFont(ReportFont::points(16, true, QStringLiteral("华文中宋")))
         .setAlign(ReportAlign::Center);
     if (headingPoints) {
         const ReportFont font = ReportFont::points(*headingPoints);
-        band.addLabel(QStringLiteral("QRLabel2"), QRectF(0, 13, width * 0.6, 6)).setFont(font);
-        band.addLabel(QStringLiteral("QRLabel3"), QRectF(width * 0.6, 13, width * 0.4, 6))
+        band.addLabel(QStringLiteral("QRLabel2"), QRectF(0, kHeadingTop, width * 0.6, kHeadingHeight)).setFont(font);
+        band.addLabel(QStringLiteral("QRLabel3"), QRectF(width * 0.6, kHeadingTop, width * 0.4, kHeadingHeight))
             .setFont(font)
             .setAlign(ReportAlign::Right);
     }
