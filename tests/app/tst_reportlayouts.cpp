@@ -12,7 +12,10 @@
 #include "inventory/spxxreportform.h"
 #include "platform/dataset.h"
 #include "platform/report/reportfonts.h"
+#include "platform/fields.h"
+#include "platform/report/dorvpreview.h"
 #include "reception/lfdjform.h"
+#include "reception/mjqddbform.h"
 #include "reception/zxjdform.h"
 #include "residents/lrxxreportform.h"
 #include "residents/pendingchargesreport.h"
@@ -294,6 +297,21 @@ void TestReportLayouts::everyLayoutIsClean_data()
     });
     QTest::newRow("货品信息报表") << formOf<TspxxreportForm>(false);
     QTest::newRow("货品进库情况") << formOf<TspjthreportForm>(false, QStringLiteral("货品进库情况"));
+    // Made by its window only: the pie of a year's admissions on an A4 page.
+    QTest::newRow("媒介渠道对比") << Build([] {
+        TmjqddbForm window;
+        window.DateEdit1->setIsoText(QStringLiteral("2027-01-01"));
+        window.DateEdit2->setIsoText(QStringLiteral("2027-12-31"));
+        window.BitBtn1Click();
+        window.printClick();
+        const QList<TDorvPreview *> previews = TDorvPreview::openPreviews();
+        if (previews.isEmpty() || !previews.last()->QRPreview1->prepared())
+            return PreparedReport();
+        const PreparedReport pages = *previews.last()->QRPreview1->prepared();
+        for (TDorvPreview *preview : previews)
+            delete preview;
+        return pages;
+    });
     QTest::newRow("专用收据") << Build([] {
         const auto rows = rowsOf({{QStringLiteral("序号"), QString()}, {QStringLiteral("状态"), QString()},
                                   {QStringLiteral("类型"), QString()}, {QStringLiteral("金额"), QStringLiteral("0.00")},
