@@ -28,11 +28,13 @@ void FormDialog::layOutWithButtons(QLayout *fields, const QList<QPushButton *> &
 
 void FormDialog::fixSize(QSize client)
 {
+    // A size set for one font may be too small for the fonts of this desktop: the window then
+    // grows to what its content needs.
     if (!client.isValid()) {
         adjustSize();
-        client = sizeHint().expandedTo(minimumSizeHint());
+        client = sizeHint();
     }
-    setFixedSize(client);
+    setFixedSize(client.expandedTo(minimumSizeHint()));
 }
 
 void FormDialog::showEvent(QShowEvent *event)

@@ -1,8 +1,8 @@
 #include "platform/grid/gridview.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
-
 
 GridLookDelegate *applyGridLook(QTableView *view, const GridLookOptions &options)
 {
@@ -32,6 +32,38 @@ GridLookDelegate *applyGridLook(QTableView *view, const GridLookOptions &options
     return delegate;
 }
 
+// What a column of dates, times or receipt numbers must show whole, by its field's name or
+// its title; empty for any other column.
+static QString widestValueOfItsKind(const QAbstractItemModel *model, int column)
+{
+    const QString names = model->headerData(column, Qt::Horizontal, Qt::UserRole).toString() + QLatin1Char(' ')
+                          + model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    if (names.contains(QStringLiteral("时间")))
+        return QStringLiteral("2000-00-00 00:00:00");
+    if (names.contains(QStringLiteral("日期")))
+        return QStringLiteral("2000-00-00");
+    if (names.contains(QStringLiteral("单号")))
+        return QStringLiteral("0000000000");
+    return QString();
+}
+
+// A layout's widths were set for another font: a date or a receipt number is never cut, also
+// when a row holds a longer value of its kind (a date with its time).
+static int leastWidth(const QTableView *view, int column)
+{
+    const QAbstractItemModel *model = view->model();
+    const QString sample = widestValueOfItsKind(model, column);
+    if (sample.isEmpty())
+        return 0;
+    const QFontMetrics metrics = view->fontMetrics();
+    int text = metrics.horizontalAdvance(sample);
+    const int rows = qMin(model->rowCount(), 100);
+    for (int row = 0; row < rows; ++row)
+        text = qMax(text, metrics.horizontalAdvance(model->index(row, column).data().toString()));
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    return text + 2 * margin + 1; // and the cell's line on the right
+}
+
 static void applySpec(QTableView *view, int column, const QString &title, int width, bool hidden)
 {
     if (!title.isEmpty())
@@ -42,6 +74,7 @@ static void applySpec(QTableView *view, int column, const QString &title, int wi
         return;
     // The header's least section size follows its font and would widen the narrow columns of
     // a layout (the bed columns, the short texts); a layout's width is meant as given.
+    width = qMax(width, leastWidth(view, column));
     QHeaderView *header = view->horizontalHeader();
     if (width < header->minimumSectionSize())
         header->setMinimumSectionSize(width);

@@ -91,6 +91,8 @@ private slots:
     void textColourRules();
     void struckAmounts();
     void columnLayout();
+    void datesAndReceiptNumbersShownWhole_data();
+    void datesAndReceiptNumbersShownWhole();
 
 private:
     void build(const GridLookOptions &options);
@@ -421,6 +423,45 @@ void TestGridLook::columnLayout()
     QCOMPARE(m_view->columnWidth(5), 50);
     QVERIFY(m_view->isColumnHidden(6));
     QCOMPARE(fieldColumn(m_model, "没有这个字段"), -1);
+}
+
+void TestGridLook::datesAndReceiptNumbersShownWhole_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("widened");
+    QTest::newRow("date") << "收款日期" << QString() << "2010-05-20" << true;
+    QTest::newRow("date by its title") << "rq" << "入住日期" << "2010-05-20" << true;
+    QTest::newRow("date-time") << "操作时间" << QString() << "2010-05-20 10:00:00" << true;
+    QTest::newRow("a date column holding a time") << "日期" << QString() << "2010-05-20 10:00:00" << true;
+    QTest::newRow("receipt number") << "缴费单号" << QString() << "1005200001" << true;
+    QTest::newRow("other text keeps its width") << "姓名" << QString() << "欧阳长名字老人" << false;
+}
+
+void TestGridLook::datesAndReceiptNumbersShownWhole()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, title);
+    QFETCH(QString, value);
+    QFETCH(bool, widened);
+    QStandardItemModel model(1, 2);
+    model.setHeaderData(0, Qt::Horizontal, field, Qt::UserRole);
+    model.setHeaderData(0, Qt::Horizontal, field);
+    model.setItem(0, 0, new QStandardItem(value));
+    QTableView view;
+    view.setModel(&model);
+    applyGridLook(&view);
+    layoutColumns(&view, {{title, 30}, {QString(), 30}});
+    if (widened) {
+        QStyleOptionViewItem option;
+        option.initFrom(&view);
+        option.widget = &view;
+        const int needs = view.itemDelegate()->sizeHint(option, model.index(0, 0)).width();
+        QVERIFY2(view.columnWidth(0) >= needs, qPrintable(QStringLiteral("%1 < %2").arg(view.columnWidth(0)).arg(needs)));
+    } else
+        QCOMPARE(view.columnWidth(0), 30);
+    QCOMPARE(view.columnWidth(1), 30);
 }
 
 QTEST_MAIN(TestGridLook)
