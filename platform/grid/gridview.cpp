@@ -1,6 +1,7 @@
 #include "platform/grid/gridview.h"
 
 #include <QHeaderView>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QTableView>
 
@@ -40,7 +41,7 @@ static QString widestValueOfItsKind(const QAbstractItemModel *model, int column)
                           + model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
     if (names.contains(QStringLiteral("时间")))
         return QStringLiteral("2000-00-00 00:00:00");
-    if (names.contains(QStringLiteral("日期")))
+    if (names.contains(QStringLiteral("日期")) || names.contains(QStringLiteral("计划入住")))
         return QStringLiteral("2000-00-00");
     if (names.contains(QStringLiteral("单号")))
         return QStringLiteral("0000000000");
@@ -48,18 +49,23 @@ static QString widestValueOfItsKind(const QAbstractItemModel *model, int column)
 }
 
 // A layout's widths were set for another font: a date or a receipt number is never cut, also
-// when a row holds a longer value of its kind (a date with its time).
+// when a row holds a longer value of its kind (a date with its time), nor a date in a column
+// whose name does not tell (a planned day).
 static int leastWidth(const QTableView *view, int column)
 {
+    static const QRegularExpression date(QStringLiteral("^\\d{4}-\\d{1,2}-\\d{1,2}( \\d{1,2}:\\d{2}(:\\d{2})?)?$"));
     const QAbstractItemModel *model = view->model();
     const QString sample = widestValueOfItsKind(model, column);
-    if (sample.isEmpty())
-        return 0;
     const QFontMetrics metrics = view->fontMetrics();
-    int text = metrics.horizontalAdvance(sample);
+    int text = sample.isEmpty() ? 0 : metrics.horizontalAdvance(sample);
     const int rows = qMin(model->rowCount(), 100);
-    for (int row = 0; row < rows; ++row)
-        text = qMax(text, metrics.horizontalAdvance(model->index(row, column).data().toString()));
+    for (int row = 0; row < rows; ++row) {
+        const QString value = model->index(row, column).data().toString();
+        if (!sample.isEmpty() || date.match(value).hasMatch())
+            text = qMax(text, metrics.horizontalAdvance(value));
+    }
+    if (text == 0)
+        return 0;
     const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
     return text + 2 * margin + 1; // and the cell's line on the right
 }

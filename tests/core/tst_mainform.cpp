@@ -169,17 +169,19 @@ void TestMainForm::tabsAfterStart()
 void TestMainForm::gridLayout_data()
 {
     QTest::addColumn<int>("grid");
-    QTest::addColumn<QString>("layout"); // per column: width, or "h" hidden
+    // Per column: width, or "h" hidden; a width marked d, t or r is the least, the column as
+    // wide as a date, a date with its time or a receipt number needs.
+    QTest::addColumn<QString>("layout");
     QTest::newRow("DBGrid2") << 2 << "60 150 100 100 380 h h";
-    QTest::newRow("DBGrid3") << 3 << "h h 70 70 50 120 60 140 70 70 70 70";
-    QTest::newRow("DBGrid4") << 4 << "h h 70 60 h h 70 70 60 h 180 70 70 70 70";
+    QTest::newRow("DBGrid3") << 3 << "h h 70d 70 50 120 60 140 70 70d 70d 70r";
+    QTest::newRow("DBGrid4") << 4 << "h h 70 60 h h 70d 70d 60 h 180 70 70d 70d 70r";
     QTest::newRow("DBGrid5") << 5 << "h h 90 90 230 386";
-    QTest::newRow("DBGrid6") << 6 << "h h 90 90 125 90 400";
+    QTest::newRow("DBGrid6") << 6 << "h h 90 90 125t 90 400";
     QTest::newRow("DBGrid11") << 11 << "h h h h 90 h 90 90 134 h h 90 h h h h 300";
     QTest::newRow("DBGrid7") << 7 << "h 90 130 90 90 70 324";
-    QTest::newRow("DBGrid8") << 8 << "h h 70 70 90 60 60 60 65 317 h";
+    QTest::newRow("DBGrid8") << 8 << "h h 70r 70d 90 60 60 60 65 317 h";
     QTest::newRow("DBGrid9") << 9 << "h h 80 80 90 120 120 150 153";
-    QTest::newRow("DBGrid10") << 10 << "h h 70 75 75 75 75 75 75 75 70 125";
+    QTest::newRow("DBGrid10") << 10 << "h h 70 75 75 75 75 75 75 75 70 125t";
 }
 
 void TestMainForm::gridLayout()
@@ -190,9 +192,18 @@ void TestMainForm::gridLayout()
     QTableView *view = mainForm->grid(grid);
     QVERIFY(view->model());
     QCOMPARE(view->model()->rowCount(), 0);
+    const QStringList expected = layout.split(u' ');
+    QCOMPARE(view->model()->columnCount(), expected.size());
+    const QHash<QChar, QString> samples = {
+        {u'd', QStringLiteral("2010-05-20")}, {u't', QStringLiteral("2010-05-20 10:00:00")}, {u'r', QStringLiteral("1005200001")}};
     QStringList seen;
-    for (int c = 0; c < view->model()->columnCount(); ++c) {
-        seen << (view->isColumnHidden(c) ? QStringLiteral("h") : QString::number(view->columnWidth(c)));
+    for (int c = 0; c < expected.size(); ++c) {
+        QString width = view->isColumnHidden(c) ? QStringLiteral("h") : QString::number(view->columnWidth(c));
+        const QChar kind = expected[c].back();
+        if (samples.contains(kind) && width != QStringLiteral("h") && width.toInt() >= expected[c].chopped(1).toInt()
+            && Harness::columnShowsWhole(view, c, samples[kind]))
+            width = expected[c];
+        seen << width;
         QCOMPARE(view->model()->headerData(c, Qt::Horizontal, Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     }
     QCOMPARE(seen.join(u' '), layout);

@@ -436,6 +436,8 @@ void TestGridLook::datesAndReceiptNumbersShownWhole_data()
     QTest::newRow("date-time") << "操作时间" << QString() << "2010-05-20 10:00:00" << true;
     QTest::newRow("a date column holding a time") << "日期" << QString() << "2010-05-20 10:00:00" << true;
     QTest::newRow("receipt number") << "缴费单号" << QString() << "1005200001" << true;
+    QTest::newRow("a date whose column does not say so") << "计划入住" << QString() << "2010-05-20" << true;
+    QTest::newRow("digits of another kind") << "电话" << QString() << "13800000000" << false;
     QTest::newRow("other text keeps its width") << "姓名" << QString() << "欧阳长名字老人" << false;
 }
 

@@ -13,6 +13,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QTableView>
 #include <QWidget>
 #include <QtTest>
 
@@ -152,6 +155,17 @@ int Harness::count(const QString &table, const QString &where, const QVariantMap
     if (!where.isEmpty())
         sql += QStringLiteral(" where ") + where;
     return scalar(sql, params).toInt();
+}
+
+bool Harness::columnShowsWhole(const QTableView *grid, int column, const QString &text)
+{
+    QStyleOptionViewItem cell;
+    cell.initFrom(grid);
+    cell.widget = grid;
+    cell.features = QStyleOptionViewItem::HasDisplay;
+    cell.text = text;
+    const int needs = grid->style()->sizeFromContents(QStyle::CT_ItemViewItem, &cell, QSize(), grid).width();
+    return grid->columnWidth(column) >= needs;
 }
 
 void Harness::typeText(QWidget *field, const QString &text)

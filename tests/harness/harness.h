@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 
+class QTableView;
 class QWidget;
 
 class Harness {
@@ -55,6 +56,9 @@ public:
 
     // Types text into a field one key event a character (QTest::keyClicks aborts on Chinese).
     static void typeText(QWidget *field, const QString &text);
+
+    // Whether a grid's column is wide enough to show the text whole in its cells.
+    static bool columnShowsWhole(const QTableView *grid, int column, const QString &text);
 
     // From this call until the test run ends, a warning or a critical message logged during a
     // test function fails it (QTest::ignoreMessage still excuses an expected warning). The
