@@ -62,7 +62,6 @@ TselctdirectoryForm::TselctdirectoryForm(QWidget *parent)
     ShellTreeView1->setObjectName(QStringLiteral("ShellTreeView1"));
     m_folders = new QFileSystemModel(this);
     m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    m_folders->setRootPath(QString());
     ShellTreeView1->setModel(m_folders);
     for (int column = 1; column < m_folders->columnCount(); ++column)
         ShellTreeView1->hideColumn(column);
@@ -89,6 +88,15 @@ TselctdirectoryForm::~TselctdirectoryForm()
 
 int TselctdirectoryForm::Open(const QString &folder)
 {
+    // The operator's own folders; the whole file system only when the current choice lies
+    // outside them (a mounted disk), so that it can still be shown.
+    const QString home = QDir::homePath();
+    const QString current = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    const bool inHome = folder.isEmpty() || current == home || current.startsWith(home + QLatin1Char('/'));
+    const QString root = inHome ? home : QDir::rootPath();
+    m_folders->setRootPath(root);
+    ShellTreeView1->setRootIndex(m_folders->index(root));
+    ShellTreeView1->collapseAll();
     ShellTreeView1->clearSelection();
     ShellTreeView1->setCurrentIndex(QModelIndex());
     if (QFileInfo(folder).isDir())
@@ -102,6 +110,7 @@ bool TselctdirectoryForm::selectFolder(const QString &folder)
     if (!index.isValid())
         return false;
     ShellTreeView1->setCurrentIndex(index);
+    // Opens the folders above it.
     ShellTreeView1->scrollTo(index);
     return true;
 }

@@ -3,11 +3,13 @@
 #include "admin/dbfiles.h"
 #include "admin/programconnection.h"
 #include "core/startup.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,7 +58,9 @@ void TrestoreForm::BitBtn1Click()
 
 void TrestoreForm::BitBtn2Click()
 {
-    OpenDialog1->setDirectory(DefaultBackupFolder());
+    // Without the backup folder the dialog would start wherever the program was started from.
+    const QString folder = DefaultBackupFolder();
+    OpenDialog1->setDirectory(QFileInfo(folder).isDir() ? folder : Files::programFolder());
     OpenDialog1->selectFile(QString());
     if (Modal::exec(OpenDialog1) != QDialog::Accepted)
         return;

@@ -8,6 +8,8 @@
 
 #include <QCryptographicHash>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTreeView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -25,6 +27,8 @@ private slots:
     void backupRefuses_data();
     void backupRefuses();
     void folderChooserFillsThePath();
+    void folderChooserOpensAtTheChoice_data();
+    void folderChooserOpensAtTheChoice();
     void restoreRefuses_data();
     void restoreRefuses();
     void restoreReplacesTheDatabase();
@@ -200,6 +204,46 @@ void TestBackup::folderChooserFillsThePath()
     mainForm->runCommand(QStringLiteral("数据备份"));
 }
 
+void TestBackup::folderChooserOpensAtTheChoice_data()
+{
+    QTest::addColumn<QString>("choice"); // below the home folder unless absolute
+    QTest::addColumn<bool>("fromHome");
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("a folder in the home") << "备份/今年" << true << true;
+    QTest::newRow("a folder elsewhere") << "/" << false << true;
+    QTest::newRow("a folder that is gone") << "没有" << true << false;
+    QTest::newRow("nothing") << "" << true << false;
+}
+
+void TestBackup::folderChooserOpensAtTheChoice()
+{
+    QFETCH(QString, choice);
+    QFETCH(bool, fromHome);
+    QFETCH(bool, chosen);
+    const QString home = m_dir->filePath(QStringLiteral("home"));
+    QVERIFY(QDir().mkpath(home + QStringLiteral("/备份/今年")));
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home));
+    const QString folder = choice.isEmpty() || QDir::isAbsolutePath(choice) ? choice : home + QLatin1Char('/') + choice;
+    m_h->onWindow(QStringLiteral("selctdirectoryForm"), [&](QDialog *) {
+        QTreeView *tree = selctdirectoryForm->ShellTreeView1;
+        const auto *folders = static_cast<const QFileSystemModel *>(tree->model());
+        QCOMPARE(folders->filePath(tree->rootIndex()), fromHome ? home : QDir::rootPath());
+        QCOMPARE(selctdirectoryForm->selectedFolder(), chosen ? QDir::cleanPath(folder) : QString());
+        for (QModelIndex above = tree->currentIndex().parent(); above.isValid() && above != tree->rootIndex();
+             above = above.parent())
+            QVERIFY2(tree->isExpanded(above), qPrintable(folders->filePath(above)));
+        selctdirectoryForm->BitBtn2->click();
+    });
+    m_h->onWindow(QStringLiteral("backupForm"), [&](QDialog *) {
+        backupForm->Edit1->setText(QDir::toNativeSeparators(folder));
+        backupForm->BitBtn2->click();
+        QCOMPARE(backupForm->Edit1->text(), QDir::toNativeSeparators(folder));
+    });
+    mainForm->runCommand(QStringLiteral("数据备份"));
+    qputenv("HOME", oldHome);
+}
+
 void TestBackup::restoreRefuses_data()
 {
     QTest::addColumn<QString>("file");
@@ -307,11 +351,13 @@ void TestBackup::chooseFile()
 {
     const QString chosen = m_dir->filePath(QStringLiteral("nur.qvb"));
     QFile(chosen).open(QIODevice::WriteOnly);
-    QVERIFY(QDir().mkpath(m_h->programFolder() + QStringLiteral("/backup")));
+    QString startsIn = m_h->programFolder(); // while there is no backup folder
     bool accept = false;
     m_h->onWindow(QStringLiteral("OpenDialog1"), [&](QDialog *d) {
         auto *dialog = static_cast<QFileDialog *>(d);
-        QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(m_h->programFolder() + QStringLiteral("/backup")).absolutePath());
+        QCOMPARE(QDir(dialog->directory()).absolutePath(), QDir(startsIn).absolutePath());
+        startsIn = m_h->programFolder() + QStringLiteral("/backup");
+        QVERIFY(QDir().mkpath(startsIn));
         if (!accept)
             return d->reject();
         dialog->setDirectory(m_dir->path());
