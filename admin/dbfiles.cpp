@@ -80,14 +80,7 @@ bool removeFile(const QString &path)
 
 QString vacuumInto(QSqlDatabase &db, const QString &path)
 {
-    QSqlQuery q(db);
-    // The path is a bound value: no character of a folder name reaches the SQL.
-    if (!q.prepare(QStringLiteral("VACUUM INTO ?")))
-        return q.lastError().text();
-    q.addBindValue(path);
-    if (!q.exec())
-        return q.lastError().text();
-    return QString();
+    return Db::vacuumInto(db, path);
 }
 
 QString copyBytes(const QString &from, const QString &to)

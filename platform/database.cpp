@@ -152,6 +152,54 @@ QString checkOpened(QSqlDatabase &db, const QFileInfo &file, const QString &data
         return fileError(path, isLocked(writeError) ? lockedText() : folderText(journalFolder(file)));
     return QString();
 }
+
+// The TEMP twin of each scratch table, made as the file makes it: unqualified names then
+// reach the twin, in every statement of this connection. On failure the caller closes the
+// connection, which ends the transaction.
+QString shadowScratchTables(QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!db.transaction())
+        return db.lastError().text();
+    for (const QString &table : Db::kScratchTables) {
+        QStringList statements;
+        q.prepare(QStringLiteral("select type, name, sql from main.sqlite_master where tbl_name=? and sql is not null "
+                                 "order by type='index'"));
+        q.addBindValue(table);
+        if (!q.exec())
+            return q.lastError().text();
+        while (q.next()) {
+            QString sql = q.value(2).toString();
+            const bool index = q.value(0).toString() == QLatin1String("index");
+            const qsizetype at = sql.indexOf(index ? QLatin1String("INDEX") : QLatin1String("TABLE"), 0, Qt::CaseInsensitive);
+            if (index) {
+                // Into temp with its table, under a name of its own: VACUUM INTO, the backup, refuses
+                // a file's index name that a temp index also has.
+                const QString name = q.value(1).toString();
+                qsizetype from = at < 0 ? -1 : sql.indexOf(name, at);
+                if (from < 0)
+                    return QStringLiteral("cannot copy: ") + sql;
+                qsizetype to = from + name.size();
+                if (from > 0 && QStringView(u"[\"`").contains(sql.at(from - 1)))
+                    --from, ++to;
+                sql.replace(from, to - from, QStringLiteral("temp.[%1 scratch]").arg(name));
+            } else if (at >= 0) {
+                sql.insert(at, QStringLiteral("TEMP "));
+            } else {
+                return QStringLiteral("cannot copy: ") + sql;
+            }
+            statements << sql;
+        }
+        if (statements.isEmpty())
+            continue; // a file without it: nothing to shadow
+        statements << QStringLiteral("insert into temp.[%1] select * from main.[%1]").arg(table);
+        for (const QString &sql : std::as_const(statements))
+            if (!q.exec(sql))
+                return sql + u'\n' + q.lastError().text();
+    }
+    q.finish();
+    return db.commit() ? QString() : db.lastError().text();
+}
 }
 
 QString Db::openConnection(const QString &connectionName, const QString &path, const QString &databasePassword,
@@ -197,10 +245,88 @@ void Db::closeConnection(const QString &connectionName)
     QSqlDatabase::removeDatabase(connectionName);
 }
 
+namespace {
+QStringList shadowedTables(QSqlQuery &q)
+{
+    QStringList present;
+    if (q.exec(QStringLiteral("select name from temp.sqlite_master where type='table'")))
+        while (q.next())
+            if (Db::kScratchTables.contains(q.value(0).toString()))
+                present << q.value(0).toString();
+    return present;
+}
+
+// The twins are renamed while VACUUM INTO runs: it would resolve the file's index
+// statements to the twin of the same name, and a second copy would then fail.
+QString renameTwins(QSqlQuery &q, const QStringList &tables, bool away)
+{
+    QString why;
+    for (const QString &table : tables) {
+        const QString from = away ? table : table + QStringLiteral(" scratch"), to = away ? table + QStringLiteral(" scratch") : table;
+        if (!q.exec(QStringLiteral("ALTER TABLE temp.[%1] RENAME TO [%2]").arg(from, to)) && why.isEmpty())
+            why = q.lastError().text();
+    }
+    return why;
+}
+
+// The rows the connection sees in its scratch tables, put into the copy.
+QString copyTwinRows(QSqlQuery &q, const QStringList &tables, const QString &path)
+{
+    const QString image = QStringLiteral("nurvo_image");
+    q.prepare(QStringLiteral("ATTACH ? AS ") + image);
+    q.addBindValue(path);
+    if (!q.exec())
+        return q.lastError().text();
+    QString why;
+    if (!q.exec(QStringLiteral("BEGIN")))
+        why = q.lastError().text();
+    for (const QString &table : tables)
+        for (const QString &sql : {QStringLiteral("delete from %1.[%2]"), QStringLiteral("insert into %1.[%2] select * from temp.[%2]")})
+            if (why.isEmpty() && !q.exec(sql.arg(image, table)))
+                why = q.lastError().text();
+    if (why.isEmpty() && !q.exec(QStringLiteral("COMMIT")))
+        why = q.lastError().text();
+    if (!why.isEmpty())
+        q.exec(QStringLiteral("ROLLBACK"));
+    if (!q.exec(QStringLiteral("DETACH ") + image) && why.isEmpty())
+        why = q.lastError().text();
+    return why;
+}
+}
+
+QString Db::vacuumInto(QSqlDatabase db, const QString &path)
+{
+    QSqlQuery q(db);
+    const QStringList twins = shadowedTables(q);
+    QString why = renameTwins(q, twins, true);
+    if (why.isEmpty()) {
+        // The path is a bound value: no character of a folder name reaches the SQL.
+        if (!q.prepare(QStringLiteral("VACUUM INTO ?")))
+            why = q.lastError().text();
+        q.addBindValue(path);
+        if (why.isEmpty() && !q.exec())
+            why = q.lastError().text();
+        q.finish();
+    }
+    if (const QString back = renameTwins(q, twins, false); why.isEmpty())
+        why = back;
+    if (why.isEmpty())
+        why = copyTwinRows(q, twins, path);
+    return why;
+}
+
 QString Db::open(const QString &path, const QString &databasePassword)
 {
     close();
-    const QString error = openConnection(kConnection, path, databasePassword, Access::ReadWrite);
+    QString error = openConnection(kConnection, path, databasePassword, Access::ReadWrite);
+    if (error.isEmpty()) {
+        QSqlDatabase db = connection();
+        if (const QString why = shadowScratchTables(db); !why.isEmpty()) {
+            error = fileError(path, why);
+            closeConnection(kConnection);
+            return error;
+        }
+    }
     if (error.isEmpty())
         g_path = QFileInfo(path).absoluteFilePath();
     return error;

@@ -3,6 +3,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace Db {
 // The database password setting's default: the password of the delivered file.
@@ -24,7 +25,20 @@ QString openConnection(const QString &connectionName, const QString &path, const
 // afterwards, even once a connection of the same name is open again.
 void closeConnection(const QString &connectionName);
 
-// The same for the program's connection.
+// Tables the program fills for one window or printout and reads back in the same session.
+// The program's connection gives each a TEMP table of the same name (with the file's rows
+// and indexes copied in at open): what is written there never waits for the disk.
+inline const QStringList kScratchTables = {
+    QStringLiteral("临时老人亲属"), QStringLiteral("临时初始费"), QStringLiteral("临时缴费明细"),
+    QStringLiteral("临时缴费明细1"), QStringLiteral("老人欠费清单"), QStringLiteral("生日提醒"),
+};
+
+// VACUUM INTO path, a new file: a copy of the connection's file holding the rows the
+// connection sees in its scratch tables, as the program showed them. Returns an empty text
+// on success.
+QString vacuumInto(QSqlDatabase db, const QString &path);
+
+// The same for the program's connection, with its scratch tables.
 QString open(const QString &path, const QString &databasePassword);
 void close();
 bool isOpen();

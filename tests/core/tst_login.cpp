@@ -354,8 +354,8 @@ void TestLogin::reminders()
     if (birthday)
         QVERIFY(m_h->exec(QStringLiteral("insert into [员工信息] ([状态],[姓名],[性别],[出生日期]) "
                                          "values ('在职','郑七','女','1980-05-21 00:00:00')")));
-    // Stale rows of an earlier run that a rebuild replaces.
-    QVERIFY(m_h->exec(QStringLiteral("insert into [生日提醒] ([合同号],[类型],[姓名]) values ('','员工','旧行')")));
+    // Stale rows that an earlier run left in the file, which a rebuild replaces.
+    QVERIFY(m_h->exec(QStringLiteral("insert into main.[生日提醒] ([合同号],[类型],[姓名]) values ('','员工','旧行')")));
     int rebuilt = 0;
     // In place of the charges' own rebuild.
     Hooks::remove(Hooks::kLoginReminders);

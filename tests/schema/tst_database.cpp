@@ -106,6 +106,7 @@ private slots:
     void supportToolGivesTheSameTexts_data();
     void supportToolGivesTheSameTexts();
     void safeWriteSettingsHold();
+    void scratchTablesStayOutOfTheFile();
 
     void transactionsNestPerConnection();
     void closedConnectionEndsItsTransactions_data();
@@ -255,6 +256,76 @@ void DatabaseTest::safeWriteSettingsHold()
     QCOMPARE(q.value(0).toString(), QStringLiteral("delete"));
     // The write tried at open is undone and leaves no journal.
     QCOMPARE(QDir(m_fixture->dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("nur.qvd")});
+}
+
+namespace {
+qint64 dataVersion(const QString &connection)
+{
+    QSqlQuery q(QSqlDatabase::database(connection, false));
+    return q.exec(QStringLiteral("PRAGMA data_version")) && q.next() ? q.value(0).toLongLong() : -1;
+}
+
+qint64 count(const QString &table, const QString &connection = Db::kConnection)
+{
+    QSqlQuery q(QSqlDatabase::database(connection, false));
+    return q.exec(QStringLiteral("select count(*) from [%1]").arg(table)) && q.next() ? q.value(0).toLongLong() : -1;
+}
+}
+
+void DatabaseTest::scratchTablesStayOutOfTheFile()
+{
+    m_fixture = std::make_unique<Fixture>(QStringLiteral("delivered"));
+    // A row left in the file by an older session is what the program's table starts with.
+    m_fixture->run(QStringLiteral("insert into [生日提醒] ([姓名]) values('left')"));
+    QCOMPARE(Db::open(m_fixture->path, kPassword), QString());
+    const QString other = QStringLiteral("other");
+    QCOMPARE(Db::openConnection(other, m_fixture->path, kPassword, Db::Access::ReadOnly), QString());
+    const qint64 version = dataVersion(other);
+    {
+        Transaction t;
+        QSqlQuery q(Db::connection());
+        for (const QString &table : Db::kScratchTables) {
+            QVERIFY2(Schema::tableNames().contains(table), qPrintable(table));
+            QVERIFY2(q.exec(QStringLiteral("insert into [%1] default values").arg(table)), qPrintable(table));
+        }
+        QVERIFY(t.commit());
+    }
+    // Seen by the program, never committed into the file.
+    for (const QString &table : Db::kScratchTables) {
+        const qint64 left = table == QStringLiteral("生日提醒") ? 1 : 0;
+        QCOMPARE(count(table), left + 1);
+        QCOMPARE(count(table, other), left);
+    }
+    QCOMPARE(dataVersion(other), version);
+    // A copy of the file holds what the program sees; a second copy is made the same way, and
+    // the program's tables are as they were.
+    for (const QString &name : {QStringLiteral("one.qvb"), QStringLiteral("two.qvb")}) {
+        const QString copy = m_fixture->dir.filePath(name);
+        QCOMPARE(Db::vacuumInto(Db::connection(), copy), QString());
+        QCOMPARE(Db::openConnection(QStringLiteral("copy"), copy, kPassword, Db::Access::ReadOnly), QString());
+        QCOMPARE(count(QStringLiteral("临时缴费明细1"), QStringLiteral("copy")), 1);
+        QCOMPARE(count(QStringLiteral("生日提醒"), QStringLiteral("copy")), 2);
+        Db::closeConnection(QStringLiteral("copy"));
+    }
+    QCOMPARE(count(QStringLiteral("临时缴费明细1")), 1);
+    // The twin has the file's index too.
+    QSqlQuery q(Db::connection());
+    QVERIFY(q.exec(QStringLiteral("select count(*) from temp.sqlite_master where type='index' and tbl_name='老人欠费清单'")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 1);
+    // A real write reaches the file.
+    {
+        Transaction t;
+        QVERIFY(insert(QStringLiteral("T1")));
+        QVERIFY(t.commit());
+    }
+    QVERIFY(dataVersion(other) != version);
+    QCOMPARE(rows(other), 1);
+    // The next session starts from the file's rows again.
+    Db::close();
+    QCOMPARE(Db::open(m_fixture->path, kPassword), QString());
+    QCOMPARE(count(QStringLiteral("生日提醒")), 1);
+    QCOMPARE(count(QStringLiteral("临时缴费明细1")), 0);
+    QVERIFY(m_shown.isEmpty());
 }
 
 void DatabaseTest::transactionsNestPerConnection()
