@@ -284,24 +284,31 @@ void TzxjdForm::BitBtn1Click()
 
 TzxjdsForm::TzxjdsForm(QWidget *parent) : RecordEditor(QStringLiteral("zxjdsForm"), QStringLiteral("咨询接待"), parent)
 {
-    auto group = [this](const QString &title) {
+    // The enquirer and the elder side by side: one above the other, with the enquiry below, the
+    // window is taller than many screens.
+    auto *people = new QHBoxLayout;
+    form()->addRow(people);
+    auto group = [this, people](const QString &title, bool beside = false) {
         auto *box = new QGroupBox(title, this);
         auto *rows = new QFormLayout(box);
-        form()->addRow(box);
+        if (beside)
+            people->addWidget(box);
+        else
+            form()->addRow(box);
         return rows;
     };
     auto field = [this](QFormLayout *rows, QWidget *w, const char *object, const char *label) {
         w->setObjectName(QString::fromUtf8(object));
         rows->addRow(QString::fromUtf8(label), w);
     };
-    QFormLayout *enquirer = group(QStringLiteral("咨询人信息"));
+    QFormLayout *enquirer = group(QStringLiteral("咨询人信息"), true);
     field(enquirer, Edit1 = new QLineEdit(this), "Edit1", "姓名：");
     field(enquirer, ComboBox1 = new QComboBox(this), "ComboBox1", "与老人关系：");
     field(enquirer, DateEdit1 = new DateEdit(this), "DateEdit1", "咨询日期：");
     field(enquirer, Edit2 = new QLineEdit(this), "Edit2", "联系方式：");
     field(enquirer, Edit10 = new QLineEdit(this), "Edit10", "状态：");
     Edit10->setReadOnly(true);
-    QFormLayout *elder = group(QStringLiteral("老人信息："));
+    QFormLayout *elder = group(QStringLiteral("老人信息："), true);
     field(elder, Edit3 = new QLineEdit(this), "Edit3", "姓名：");
     QWidget *sex = SexChoice(this, RadioButton1, RadioButton2);
     elder->addRow(QStringLiteral("性别："), sex);
