@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QLayout>
 #include <QScrollBar>
+#include <QSet>
+#include <QStackedWidget>
 #include <QtTest>
 
 namespace {
@@ -79,10 +81,25 @@ void TestWindowsFit::everyWindowFitsItsContent()
         if (!window || !window->isWindow())
             continue;
         window->show();
-        if (window->layout())
-            window->layout()->activate();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        for (const QString &fault : squeezed(window))
+        QSet<QString> found;
+        auto look = [&] {
+            if (window->layout())
+                window->layout()->activate();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            for (const QString &fault : squeezed(window))
+                found << fault;
+        };
+        look();
+        // Every page of a tabbed window (the settings, the dashboard's tabs), each in turn.
+        for (QStackedWidget *pages : window->findChildren<QStackedWidget *>()) {
+            const int shownPage = pages->currentIndex();
+            for (int page = 0; page < pages->count(); ++page) {
+                pages->setCurrentIndex(page);
+                look();
+            }
+            pages->setCurrentIndex(shownPage);
+        }
+        for (const QString &fault : std::as_const(found))
             faults << name + QStringLiteral(": ") + fault;
         window->hide();
     }
