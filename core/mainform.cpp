@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -552,7 +553,42 @@ void TmainForm::buildDashboard()
         if (BitBtn14->isEnabled())
             runTabButton(QStringLiteral("BitBtn14"));
     });
+    for (QWidget *w : {static_cast<QWidget *>(Edit1), static_cast<QWidget *>(Edit2), static_cast<QWidget *>(DBGrid1)})
+        w->installEventFilter(this);
     Panel3->hide();
+}
+
+bool TmainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || Panel3->isHidden())
+        return QMainWindow::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    switch (key->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // As "选中": the list's current row, the one the arrow keys moved to.
+        if (BitBtn14->isEnabled())
+            runTabButton(QStringLiteral("BitBtn14"));
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // Typed in a search box, they move the list below it; the typing stays in the box.
+        if (watched != DBGrid1 && DBGrid1->model() && DBGrid1->model()->rowCount() > 0) {
+            if (!DBGrid1->currentIndex().isValid()) {
+                DBGrid1->setCurrentIndex(DBGrid1->model()->index(0, 0));
+                return true;
+            }
+            QKeyEvent moved(QEvent::KeyPress, key->key(), key->modifiers());
+            QCoreApplication::sendEvent(DBGrid1, &moved);
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TmainForm::buildTabs()

@@ -126,6 +126,8 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // The search boxes and the search list: the arrow keys move the list, Enter chooses.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

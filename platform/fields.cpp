@@ -2,6 +2,7 @@
 
 #include "platform/clock.h"
 #include "platform/dates.h"
+#include "platform/messages.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -31,7 +32,32 @@ bool DateEdit::isBlank() const
 
 QString DateEdit::isoText() const
 {
+    if (m_typing)
+        if (const auto typed = typedDate())
+            return Dates::isoDate(*typed);
     return isBlank() ? QString() : Dates::isoDate(date());
+}
+
+bool DateEdit::holdsUnreadableText() const
+{
+    return m_typing && !typedDate();
+}
+
+bool DateEdit::refuseUnreadable(QWidget *window)
+{
+    for (DateEdit *field : window->findChildren<DateEdit *>())
+        if (field->isEnabled() && field->holdsUnreadableText()) {
+            field->refuse();
+            return false;
+        }
+    return true;
+}
+
+void DateEdit::refuse()
+{
+    Messages::refuse(this, QStringLiteral("“") + m_typed + QStringLiteral("”不是日期，请按“年-月-日”输入，如2027-1-5！"),
+                     Messages::Kind::Warning);
+    showTyped();
 }
 
 void DateEdit::setIsoText(const QString &text)
@@ -48,14 +74,19 @@ void DateEdit::showTyped()
     lineEdit()->setCursorPosition(int(m_typed.size()));
 }
 
-// "yyyy[-M[-d]]": the parts typed, the rest from the date shown (the day cut to the month's length).
+// "yyyy[-M[-d]]" with "-", "/" or "." between the parts, or "yyyymmdd": the parts typed, the
+// rest from the date shown (the day cut to the month's length).
 std::optional<QDate> DateEdit::typedDate() const
 {
-    static const QRegularExpression form(
-        QRegularExpression::anchoredPattern(QStringLiteral("([0-9]{4})(?:-([0-9]{1,2})(?:-([0-9]{1,2}))?)?-?")));
-    const QRegularExpressionMatch m = form.match(m_typed);
+    static const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QStringLiteral("([0-9]{4})(?:[-/.]([0-9]{1,2})(?:[-/.]([0-9]{1,2}))?)?[-/.]?|([0-9]{4})([0-9]{2})([0-9]{2})")));
+    QRegularExpressionMatch m = form.match(m_typed);
     if (!m.hasMatch())
         return std::nullopt;
+    if (m.hasCaptured(4)) {
+        const QDate typed(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt());
+        return Dates::inRange(typed) ? std::optional(typed) : std::nullopt;
+    }
     const QDate shown = isBlank() ? Clock::today() : date();
     const int year = m.captured(1).toInt();
     const int month = m.hasCaptured(2) ? m.captured(2).toInt() : shown.month();
@@ -66,25 +97,33 @@ std::optional<QDate> DateEdit::typedDate() const
     return Dates::inRange(typed) ? std::optional(typed) : std::nullopt;
 }
 
-void DateEdit::finishTyping()
+bool DateEdit::finishTyping()
 {
     if (!m_typing)
-        return;
-    m_typing = false;
+        return true;
     const auto day = typedDate();
-    if (!day)
-        QApplication::beep();
+    if (!day) {
+        refuse();
+        return false;
+    }
+    m_typing = false;
     // Also redraws the text in the field's own form.
-    setDate(day.value_or(date()));
+    setDate(*day);
+    return true;
 }
 
 bool DateEdit::event(QEvent *event)
 {
-    // Tab moves between the sections before a key press is seen: the typed date comes first.
-    if (event->type() == QEvent::KeyPress) {
+    // Tab moves between the sections before a key press is seen. After a date typed whole it
+    // leaves the field, as from any other field; text that gives no date keeps the focus here.
+    if (event->type() == QEvent::KeyPress && m_typing) {
         const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
-            finishTyping();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+            if (finishTyping())
+                QWidget::focusNextPrevChild(key == Qt::Key_Tab);
+            event->accept();
+            return true;
+        }
     }
     return QDateEdit::event(event);
 }
@@ -96,19 +135,16 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
     // is read as a date instead.
     const QString t = event->text();
     const bool digit = t.size() == 1 && t[0] >= u'0' && t[0] <= u'9';
-    const bool dash = t == QStringLiteral("-");
     if (!m_typing && digit && !(event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier))
         && (isBlank() || (lineEdit()->selectionStart() == 0 && lineEdit()->selectedText().size() >= 4))) {
         m_typing = true;
         m_typed.clear();
     }
     if (m_typing) {
-        if (digit || dash) {
+        // Whatever else is typed stays too, to be refused as a whole rather than lost.
+        if (!t.isEmpty() && t[0].isPrint()) {
             m_typed += t;
             showTyped();
-            // Ten characters in the stored form leave nothing more to type.
-            if (m_typed.size() == 10 && typedDate())
-                finishTyping();
             return;
         }
         if (event->key() == Qt::Key_Backspace) {
@@ -121,19 +157,29 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
             setDate(date());
             return;
         }
-        if (!t.isEmpty() && t[0].isPrint()) {
-            QApplication::beep();
+        // Enter and the other keys that leave the text: the typed date first.
+        if (!finishTyping())
             return;
-        }
-        finishTyping();
     }
     QDateEdit::keyPressEvent(event);
 }
 
 void DateEdit::focusOutEvent(QFocusEvent *event)
 {
-    finishTyping();
+    // Another window coming to the front (the calendar, a message box, another program) is no
+    // end of typing: unreadable text waits there until the operator is back.
+    const bool away = event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason;
+    if (m_typing && typedDate())
+        finishTyping();
+    // The field's own leaving redraws the date it holds; the refusal comes after it, so that
+    // the focus comes back to a field that is done leaving.
     QDateEdit::focusOutEvent(event);
+    if (!m_typing)
+        return;
+    if (away)
+        showTyped();
+    else
+        refuse();
 }
 
 CurrencyEdit::CurrencyEdit(QWidget *parent) : QLineEdit(parent)

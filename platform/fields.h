@@ -10,15 +10,22 @@
 class QRadioButton;
 
 // A date field with a drop-down calendar, shown as "yyyy-MM-dd", for the years Dates reads.
-// Typed from the start (the whole text or the year selected, or the field blank), "yyyy-M-d" is
-// the date typed, "yyyy" or "yyyy-M" keeps the rest of the date shown; typing that gives no
-// date beeps and restores the date shown before.
+// Typed from the start (the whole text or the year selected, or the field blank), "yyyy-M-d"
+// (the parts parted by "-", "/" or ".") or "yyyymmdd" is the date typed, year and all; "yyyy" or
+// "yyyy-M" keeps the rest of the date shown. Text that gives no date is kept as typed and
+// refused with a message when the field is left, the focus staying in it to mend it.
 class DateEdit : public QDateEdit {
     Q_OBJECT
 public:
     explicit DateEdit(QWidget *parent = nullptr);
     // "yyyy-MM-dd", the text the windows hand to the database; empty while the field is blank.
+    // A date still being typed counts once it reads as one.
     QString isoText() const;
+    // Typed text that gives no date is waiting in the field.
+    bool holdsUnreadableText() const;
+    // The first date field of the window holding such text gets the message and the focus;
+    // false then, for a save to stop with nothing written.
+    static bool refuseUnreadable(QWidget *window);
     // A stored date. One that cannot be read (empty, garbage, out of range) leaves the field
     // blank: nothing shown, isoText() empty, never the date shown before.
     void setIsoText(const QString &text);
@@ -32,7 +39,9 @@ protected:
 private:
     std::optional<QDate> typedDate() const;
     void showTyped();
-    void finishTyping();
+    // False when the typed text gives no date: it stays, with the message and the focus.
+    bool finishTyping();
+    void refuse();
 
     bool m_typing = false;
     QString m_typed;

@@ -227,7 +227,9 @@ TlrxxForm::TlrxxForm(QWidget *parent) : FormDialog(QStringLiteral("lrxxForm"), Q
     connect(DBGrid1, &QTableView::doubleClicked, this, &TlrxxForm::BitBtn5Click);
     // Only the operator's choice fills the fees: an opener choosing the stored level does not.
     connect(m_combos[kLevelList], &QComboBox::activated, this, &TlrxxForm::ComboBox9Change);
-    EnterMovesFocus::install(this);
+    // The strip above the record holds the number, the state and a pick list: the window
+    // opens in the name, the first thing typed. Enter leaves the grids too.
+    EnterMovesFocus::install(this, m_edits[2], true);
     fixSize();
 
     SetBedPickerCaller(BedPickerMode::ResidentRecord, [this](const BedChoice &choice) {

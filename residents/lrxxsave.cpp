@@ -330,7 +330,7 @@ bool TlrxxForm::write(const QString &contract)
 
 bool TlrxxForm::save()
 {
-    if (!validate())
+    if (!DateEdit::refuseUnreadable(this) || !validate())
         return false;
     if (!checkChosenBed(trimmed(edit(1))))
         return false;

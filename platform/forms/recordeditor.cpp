@@ -84,7 +84,7 @@ bool RecordEditor::run(const QString &sql, const QVariantMap &params)
 
 bool RecordEditor::save()
 {
-    if (!validate())
+    if (!DateEdit::refuseUnreadable(this) || !validate())
         return false;
     {
         Transaction t;

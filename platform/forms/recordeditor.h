@@ -50,7 +50,8 @@ public:
     bool save();
 
 protected:
-    // The form rows; fields added to it follow each other in Enter and tab order.
+    // The form rows; fields added to it follow each other in Enter and tab order, and the
+    // editor opens with the cursor in the first that takes typing.
     QFormLayout *form() const { return m_form; }
     template <typename T>
     T *addField(const QString &objectName, const QString &label)

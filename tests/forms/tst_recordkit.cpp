@@ -249,6 +249,15 @@ void TestRecordKit::refusedSaveWritesNothingAndStaysOpen()
         QCOMPARE(h->messages.last().kind, Messages::Kind::Warning);
         QCOMPARE(editor->focusWidget(), editor->Edit1);
         editor->Edit1->setText(QStringLiteral("乙"));
+        // A date being typed that gives none stops the save before any other check.
+        editor->DateEdit1->setFocus();
+        editor->DateEdit1->selectAll();
+        QTest::keyClicks(editor->DateEdit1, "2010/13/1");
+        editor->BitBtn1->click();
+        QVERIFY(h->lastMessage().startsWith(QStringLiteral("“2010/13/1”不是日期")));
+        QCOMPARE(editor->focusWidget(), editor->DateEdit1);
+        QCOMPARE(editor->DateEdit1->text(), QStringLiteral("2010/13/1"));
+        QTest::keyClick(editor->DateEdit1, Qt::Key_Escape);
         editor->CurrencyEdit1->setText(QStringLiteral("1e5"));
         editor->BitBtn1->click();
         QCOMPARE(h->lastMessage(), QStringLiteral("金额不是有效的金额！"));

@@ -1,6 +1,7 @@
 #include "platform/entryfilter.h"
 #include "platform/fields.h"
 #include "platform/files.h"
+#include "platform/messages.h"
 #include "platform/modal.h"
 #include "tests/harness/harness.h"
 
@@ -171,26 +172,34 @@ void TestEntry::dateEditText()
 }
 
 // A date typed from the start of the field, over the whole text or over the year selected on
-// entering it, is the date typed.
+// entering it, is the date typed, year and all. Text that gives no date stays as typed, is
+// refused with a message on leaving, and keeps the focus; the date held is not changed.
 void TestEntry::dateTypedOverSelection_data()
 {
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("expected"); // empty: refused
     QTest::newRow("another year") << "2026-12-26" << "2010-03-01" << "2010-03-01";
     QTest::newRow("same month") << "2026-03-26" << "2010-03-01" << "2010-03-01";
     QTest::newRow("end of a month") << "2026-02-10" << "1999-12-31" << "1999-12-31";
     QTest::newRow("leap day") << "2026-01-31" << "2012-02-29" << "2012-02-29";
-    QTest::newRow("no leading zeros") << "2026-12-26" << "2010-3-1" << "2010-03-01";
+    QTest::newRow("no leading zeros") << "2026-12-26" << "2027-1-5" << "2027-01-05";
+    QTest::newRow("slashes") << "2026-12-26" << "2027/1/5" << "2027-01-05";
+    QTest::newRow("points") << "2026-12-26" << "2027.1.5" << "2027-01-05";
+    QTest::newRow("eight digits") << "2026-12-26" << "20270105" << "2027-01-05";
+    QTest::newRow("slashes with zeros") << "2026-12-26" << "2027/01/15" << "2027-01-15";
     QTest::newRow("year only keeps the rest") << "2026-12-26" << "2010" << "2010-12-26";
-    QTest::newRow("month cuts the day") << "2026-01-31" << "2010-2" << "2010-02-28";
+    QTest::newRow("month cuts the day") << "2026-01-31" << "2010/2" << "2010-02-28";
     QTest::newRow("over the blank field") << "" << "2010-03-01" << "2010-03-01";
     QTest::newRow("mended with backspace") << "2026-12-26" << "2011\b0-01-02" << "2010-01-02";
-    QTest::newRow("no such month restores") << "2026-12-26" << "2010-13-01" << "2026-12-26";
-    QTest::newRow("no such day restores") << "2026-12-26" << "2010-02-30" << "2026-12-26";
-    QTest::newRow("beyond 2199 restores") << "2026-12-26" << "2200-01-01" << "2026-12-26";
-    QTest::newRow("short year restores") << "2026-12-26" << "201" << "2026-12-26";
-    QTest::newRow("letters refused") << "2026-12-26" << "2010x-03-01" << "2010-03-01";
+    QTest::newRow("no such month") << "2026-12-26" << "2010-13-01" << "";
+    QTest::newRow("no such day") << "2026-12-26" << "2010/2/30" << "";
+    QTest::newRow("no such day, eight digits") << "2026-12-26" << "20100230" << "";
+    QTest::newRow("beyond 2199") << "2026-12-26" << "2200-01-01" << "";
+    QTest::newRow("short year") << "2026-12-26" << "201" << "";
+    QTest::newRow("seven digits") << "2026-12-26" << "2027015" << "";
+    QTest::newRow("a letter") << "2026-12-26" << "2010x-03-01" << "";
+    QTest::newRow("day first") << "2026-12-26" << "5/1/2027" << "";
 }
 
 void TestEntry::dateTypedOverSelection()
@@ -198,6 +207,11 @@ void TestEntry::dateTypedOverSelection()
     QFETCH(QString, shown);
     QFETCH(QString, typed);
     QFETCH(QString, expected);
+    QStringList messages;
+    Messages::setScript([&messages](const Messages::Shown &m) {
+        messages << m.text;
+        return true;
+    });
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *before = new QLineEdit;
@@ -210,6 +224,7 @@ void TestEntry::dateTypedOverSelection()
     QApplication::setActiveWindow(&window);
     QVERIFY(QTest::qWaitForWindowActive(&window));
     for (const bool tabbedIn : {false, true}) {
+        messages.clear();
         edit->setIsoText(shown);
         if (tabbedIn) {
             before->setFocus();
@@ -220,11 +235,34 @@ void TestEntry::dateTypedOverSelection()
         }
         QCOMPARE(QApplication::focusWidget(), edit);
         QTest::keyClicks(edit, typed);
-        // Leaving the field ends the typing, as Enter or a click on a button does.
-        after->setFocus();
-        QCOMPARE(edit->isoText(), expected);
-        QCOMPARE(edit->text(), expected);
+        // Leaving the field ends the typing, by Tab as by a click elsewhere, Enter or a button.
+        if (tabbedIn)
+            QTest::keyClick(edit, Qt::Key_Tab);
+        else
+            after->setFocus();
+        if (!expected.isEmpty()) {
+            QCOMPARE(messages, QStringList());
+            QCOMPARE(QApplication::focusWidget(), after);
+            QCOMPARE(edit->isoText(), expected);
+            QCOMPARE(edit->text(), expected);
+            continue;
+        }
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().startsWith(QStringLiteral("“") + edit->text() + QStringLiteral("”不是日期")),
+                 qPrintable(messages.first()));
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QVERIFY(edit->holdsUnreadableText());
+        QCOMPARE(edit->isoText(), shown);
+        // A save asks the window first: the same message, nothing read from the field.
+        QVERIFY(!DateEdit::refuseUnreadable(&window));
+        QCOMPARE(messages.size(), 2);
+        // Esc gives the date held back.
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QVERIFY(!edit->holdsUnreadableText());
+        QVERIFY(DateEdit::refuseUnreadable(&window));
+        QCOMPARE(edit->text().trimmed(), shown);
     }
+    Messages::setScript(nullptr);
 }
 
 void TestEntry::modalHandlerRunsInPlaceOfTheLoop()

@@ -146,17 +146,26 @@ void TestRecordTabs::emptyRelativesListOpensNothing()
 
 void TestRecordTabs::enterMovesOnAndSavesNothing()
 {
-    QString after;
+    QString opened, after, outOfGrid;
     inRecordWindow([&](TlrxxForm *w) {
-        w->edit(2)->setFocus();
+        // The cursor starts in the name, ready for typing.
+        opened = w->focusWidget() ? w->focusWidget()->objectName() : QString();
         w->edit(2)->setText(QStringLiteral("李四四"));
         QTest::keyClick(w->edit(2), Qt::Key_Return);
         after = w->focusWidget() ? w->focusWidget()->objectName() : QString();
         QVERIFY(w->isVisible());
+        // Out of a grid as well: the relatives' list passes the focus on.
+        w->PageControl1->setCurrentIndex(1);
+        w->DBGrid1->setFocus();
+        QTest::keyClick(w->DBGrid1, Qt::Key_Return);
+        outOfGrid = w->focusWidget() ? w->focusWidget()->objectName() : QString();
+        QVERIFY(p->harness->unexpectedWindows.isEmpty());
         w->BitBtn3->click();
     });
-    QVERIFY(!after.isEmpty());
-    QVERIFY(after != QStringLiteral("Edit2"));
+    QCOMPARE(opened, QStringLiteral("Edit2"));
+    QCOMPARE(after, QStringLiteral("RadioButton1"));
+    QVERIFY(!outOfGrid.isEmpty());
+    QVERIFY(outOfGrid != QStringLiteral("DBGrid1"));
     QCOMPARE(p->harness->scalar(QStringLiteral("select [姓名] from [老人信息]")).toString(), QStringLiteral("李四"));
 }
 

@@ -34,6 +34,7 @@ private slots:
     void panelSearchAndCancel();
     void selectFillsDashboardAndTabs();
     void selectOnAnEmptyListDoesNothing();
+    void keyboardChooses();
     void buttonsByState_data();
     void buttonsByState();
     void pendingIsWhatTheCalculatorComputes_data();
@@ -173,6 +174,47 @@ void TestResidentPanel::selectFillsDashboardAndTabs()
     QCOMPARE(mainForm->Memo1->toPlainText(), QString());
     QCOMPARE(nurvoDMForm->ADOQ_mainlrqs->text(QStringLiteral("姓名")), QStringLiteral("李小"));
     QCOMPARE(nurvoDMForm->ADOQ_mainlrjf->rowCount(), 0);
+}
+
+// The arrow keys typed in either search box move the list; Enter there or in the list chooses.
+void TestResidentPanel::keyboardChooses()
+{
+    QTableView *list = mainForm->DBGrid1;
+    auto current = [list] {
+        return list->currentIndex().isValid() ? nurvoDMForm->ADODS_listlrxx->text(QStringLiteral("合同号")) : QString();
+    };
+    mainForm->BitBtn1->click();
+    QCOMPARE(listed(), QStringList({"010002", "010001", "010003"}));
+    QTest::keyClick(mainForm->Edit2, Qt::Key_Down);
+    const QString first = current();
+    QVERIFY(!first.isEmpty());
+    QTest::keyClick(mainForm->Edit2, Qt::Key_Down);
+    QTest::keyClick(mainForm->Edit2, Qt::Key_Down);
+    QCOMPARE(current(), QStringLiteral("010003"));
+    QTest::keyClick(mainForm->Edit2, Qt::Key_Up);
+    QCOMPARE(current(), QStringLiteral("010001"));
+    QTest::keyClick(mainForm->Edit2, Qt::Key_Return);
+    QCOMPARE(mainForm->dashboardLabel(25)->text(), QStringLiteral("010001"));
+    QVERIFY(mainForm->Panel3->isHidden());
+
+    // Typed in the dashboard's box, the keys reach the list as well, and the list takes Enter.
+    mainForm->Edit1->setText(QStringLiteral("王"));
+    QCOMPARE(listed(), QStringList({"010001", "010003"}));
+    QTest::keyClick(mainForm->Edit1, Qt::Key_Down);
+    QTest::keyClick(mainForm->Edit1, Qt::Key_Down);
+    QCOMPARE(current(), QStringLiteral("010003"));
+    QCOMPARE(mainForm->Edit1->text(), QStringLiteral("王"));
+    QTest::keyClick(list, Qt::Key_Up);
+    QCOMPARE(current(), QStringLiteral("010001"));
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(mainForm->dashboardLabel(25)->text(), QStringLiteral("010003"));
+    QCOMPARE(mainForm->Edit1->text(), QString());
+
+    // With the panel hidden, Enter in the box chooses nothing.
+    QTest::keyClick(mainForm->Edit1, Qt::Key_Return);
+    QCOMPARE(mainForm->dashboardLabel(25)->text(), QStringLiteral("010003"));
+    QVERIFY(h->messages.isEmpty());
 }
 
 void TestResidentPanel::selectOnAnEmptyListDoesNothing()
