@@ -277,8 +277,12 @@ QString copyTwinRows(QSqlQuery &q, const QStringList &tables, const QString &pat
     q.addBindValue(path);
     if (!q.exec())
         return q.lastError().text();
+    // The copy is a new file the caller syncs and checks whole; its own commit need not wait for the disk.
     QString why;
-    if (!q.exec(QStringLiteral("BEGIN")))
+    for (const QString &sql : {QStringLiteral("PRAGMA %1.synchronous=OFF"), QStringLiteral("PRAGMA %1.journal_mode=MEMORY")})
+        if (why.isEmpty() && !q.exec(sql.arg(image)))
+            why = q.lastError().text();
+    if (why.isEmpty() && !q.exec(QStringLiteral("BEGIN")))
         why = q.lastError().text();
     for (const QString &table : tables)
         for (const QString &sql : {QStringLiteral("delete from %1.[%2]"), QStringLiteral("insert into %1.[%2] select * from temp.[%2]")})

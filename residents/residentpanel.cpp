@@ -110,8 +110,9 @@ void openSearchList()
 void closeSearchPanel()
 {
     Dataset *list = searchList();
-    list->clearFilter();
+    // Closed first: the filter then goes without a pass over every resident of the list.
     list->close();
+    list->clearFilter();
     mainForm->Panel3->hide();
 }
 

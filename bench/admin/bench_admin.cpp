@@ -1,6 +1,8 @@
 // Maintenance figures over a 100 MB database: the backup with its check, and the compaction,
-// each beside the floor of a plain VACUUM INTO of the same file in the same run.
+// each beside the least a checked copy does (a snapshot, its sync, its check and the rename)
+// in the same run.
 #include "admin/dbfiles.h"
+#include "bench/common/backupfloor.h"
 #include "platform/database.h"
 #include "schema/schema.h"
 
@@ -69,18 +71,9 @@ double timed(const std::function<QString()> &work)
     return ms;
 }
 
-QString plainVacuumInto(const QString &target)
-{
-    QFile::remove(target);
-    QSqlQuery q(Db::connection());
-    q.prepare(QStringLiteral("VACUUM INTO ?"));
-    q.addBindValue(target);
-    return q.exec() ? QString() : q.lastError().text();
-}
-
 void print(const char *what, double ms, double floor)
 {
-    std::printf("%-22s %9.1f ms   floor (plain VACUUM INTO) %9.1f ms   ratio %.2f\n", what, ms, floor, ms / floor);
+    std::printf("%-22s %9.1f ms   floor (checked copy) %9.1f ms   ratio %.2f\n", what, ms, floor, ms / floor);
 }
 }
 
@@ -100,7 +93,9 @@ int main(int argc, char **argv)
     std::vector<double> floors, backups, compactions;
     const DbFiles::Reconnect connection{[] { Db::close(); }, [&] { return Db::open(live, password); }};
     for (int round = 0; round < kRounds; ++round) {
-        floors.push_back(timed([&] { return plainVacuumInto(floorFile); }));
+        floors.push_back(timed([&] {
+            return Bench::checkedCopy(live, floorFile) ? QString() : QStringLiteral("the floor's copy failed");
+        }));
         backups.push_back(timed([&] { return DbFiles::snapshot(Db::connection(), backupFile, password); }));
         compactions.push_back(timed([&] { return DbFiles::compact(Db::connection(), live, password, connection); }));
     }

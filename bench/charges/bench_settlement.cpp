@@ -1,9 +1,11 @@
 // Times a settlement of 60 months for one resident: its save against the same inserts and
 // updates done with prepared statements in one transaction, and opening the settlement window
-// for a resident with ten years of history against the plain reads and the charge-list writes.
+// for a resident with ten years of history against the plain reads and the 61 lines shown in a
+// grid.
 // Run: QT_QPA_PLATFORM=offscreen build/bin/bench_settlement
 #include "bench/common/delivereddb.h"
 #include "bench/common/figures.h"
+#include "bench/common/selectionfloor.h"
 #include "charges/paymentsave.h"
 #include "charges/paymentwindows.h"
 #include "charges/yjform.h"
@@ -193,8 +195,8 @@ bool floorSave(const PaymentRequest &r)
     return t.commit();
 }
 
-// The floor of the opening: the rows the computation reads and the charge list written.
-bool floorOpen()
+// The floor of the opening: the rows the computation reads and the lines shown in a grid.
+bool floorOpen(Bench::Rows &shown)
 {
     QSqlDatabase db = Db::connection();
     for (const char *sql : {"select * from [老人信息] where [合同号]='010001'",
@@ -210,19 +212,12 @@ bool floorOpen()
         while (q.next()) {
         }
     }
-    Transaction t;
-    if (!run(QStringLiteral("delete from [临时缴费明细]")))
-        return false;
-    QSqlQuery line(db);
-    line.prepare("insert into [临时缴费明细] values (?,?,?,?,?,?,?)");
-    for (const ChargeLine &l : months(61)) {
-        for (const QVariant &v : {QVariant(l.serial), QVariant(l.type), QVariant(l.state), l.amount.toSql(),
-                                  QVariant(l.description), QVariant(0), QVariant(l.feeName)})
-            line.addBindValue(v);
-        if (!exec(line))
-            return false;
-    }
-    return t.commit();
+    std::vector<QVariantList> rows;
+    for (const ChargeLine &l : months(61))
+        rows.push_back({l.serial, l.type, l.state, l.amount.toSql(), l.description, 0, l.feeName});
+    shown.replace(std::move(rows), 7);
+    QCoreApplication::processEvents();
+    return true;
 }
 
 double timed(const std::function<bool()> &work, bool &ok)
@@ -275,6 +270,11 @@ int main(int argc, char **argv)
     Modal::setHandler([](QDialog *) { return true; });
     Dataset *residents = data->ADODS_jflr;
     double opening = 1e300, openFloor = 1e300;
+    QTableView grid;
+    Bench::Rows shown;
+    grid.setModel(&shown);
+    grid.resize(700, 400);
+    grid.show();
     for (int i = 0; i < kRuns; ++i) {
         residents->close();
         residents->open();
@@ -284,14 +284,14 @@ int main(int argc, char **argv)
             // 5 years and 14 days: 60 whole months, so 61 monthly lines.
             return data->ADODS_tmpjfmx->rowCount() == 61;
         }, ok));
-        openFloor = std::min(openFloor, timed(floorOpen, ok));
+        openFloor = std::min(openFloor, timed([&] { return floorOpen(shown); }, ok));
     }
     if (!ok) {
         std::fprintf(stderr, "the opening or its floor failed\n");
         return 1;
     }
     Bench::figure("opening the settlement window for a resident with 10 years of history (61 lines)", opening);
-    Bench::figure("floor: the same rows read and the 61 lines written, prepared, one transaction", openFloor);
+    Bench::figure("floor: the same rows read and the 61 lines shown in a grid", openFloor);
     Bench::figure("opening / floor", opening / openFloor, "x");
     delete list;
     delete window;

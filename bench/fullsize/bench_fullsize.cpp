@@ -1,12 +1,17 @@
 // The program over ten years of a 300-bed home: start-up, the login with its reminders, a
 // resident selected, every list window opened as its menu entry opens it, a monthly
-// settlement saved and a backup, each beside its floor in the same run. The floor of a step
-// is the SQL the program ran for it, replayed through bare QSqlQuery, and the rows shown in a
-// bare dialog; the start-up's floor is a bare Qt program, the backup's a plain VACUUM INTO.
+// settlement saved and a backup, each beside its floor in the same run, with the disk syncs
+// each action asked for. The start-up's floor is a bare Qt program; the selection's reads the
+// same rows with its own SQL and shows them in the same kinds of widgets; the backup's is a
+// snapshot, its sync, its check and the rename. The list windows' floor is the SQL the program
+// ran, replayed through bare QSqlQuery, the rows shown in a bare dialog.
 // Run by hand (the first run makes the database, about a minute):
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_fullsize
 #include "app/registerall.h"
+#include "bench/common/backupfloor.h"
 #include "bench/common/headless.h"
+#include "bench/common/selectionfloor.h"
+#include "bench/common/syncs.h"
 #include "bench/fullsize/home.h"
 #include "core/loginform.h"
 #include "core/mainform.h"
@@ -29,7 +34,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMainWindow>
 #include <QProcess>
 #include <QPushButton>
@@ -95,18 +102,7 @@ private:
     sqlite3 *m_db;
 };
 
-// The rows of one select as a bare grid holds them.
-class Rows : public QAbstractTableModel {
-public:
-    std::vector<QVariantList> rows;
-    int columns = 0;
-    int rowCount(const QModelIndex & = {}) const override { return int(rows.size()); }
-    int columnCount(const QModelIndex & = {}) const override { return columns; }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        return role == Qt::DisplayRole ? rows[std::size_t(index.row())].value(index.column()) : QVariant();
-    }
-};
+using Bench::Rows;
 
 // The floor of a step: its statements run again through bare QSqlQuery, every value of every
 // row read, and the largest result shown in a bare dialog.
@@ -149,6 +145,7 @@ struct Figure {
     QString what;
     double ms = 1e300, floor = 1e300;
     int statements = -1; // traced and replayed; -1 for a floor of its own
+    long syncs = -1;     // asked for by the program's timed part, on its first round
     QString note;
     void program(double v) { ms = std::min(ms, v); }
     void floorRun(double v) { floor = std::min(floor, v); }
@@ -182,8 +179,11 @@ void installHandlers()
 bool measure(Figure &f, const std::function<double(QStringList *)> &work, const std::function<bool()> &undo = {})
 {
     QStringList statements;
+    const long syncs = Bench::SyncCount::now();
     if (work(&statements) < 0)
         return false;
+    if (f.syncs < 0)
+        f.syncs = Bench::SyncCount::now() - syncs;
     f.statements = int(statements.size());
     if (undo && !undo())
         return false;
@@ -294,10 +294,13 @@ bool login(Figure &f)
         if (trace)
             traced.emplace();
         reminders = false;
+        const long syncs = Bench::SyncCount::now();
         QElapsedTimer t;
         t.start();
         const bool in = pressLogin();
         const double ms = elapsedMs(t);
+        if (trace)
+            f.syncs = Bench::SyncCount::now() - syncs;
         if (traced)
             *trace = traced->statements;
         return in && reminders ? ms : -1;
@@ -312,24 +315,49 @@ QString scalar(const QString &sql)
     return q.exec(sql) && q.next() ? q.value(0).toString() : QString();
 }
 
+// A step against a floor of its own, in turns; the syncs are those of the step's first run.
+bool measureOwnFloor(Figure &f, const std::function<double()> &work, const std::function<double()> &floor)
+{
+    for (int round = 0; round < kRounds; ++round) {
+        const long syncs = Bench::SyncCount::now();
+        const double ms = work();
+        if (round == 0)
+            f.syncs = Bench::SyncCount::now() - syncs;
+        const double least = floor();
+        if (ms < 0 || least < 0)
+            return false;
+        f.program(ms);
+        f.floorRun(least);
+    }
+    return true;
+}
+
 bool selectResident(Figure &f, const QString &contract)
 {
     Dataset *search = nurvoDMForm->ADODS_listlrxx;
-    return measure(f, [&](QStringList *trace) -> double {
-        if (!search->open() || !search->locate(QStringLiteral("合同号"), contract))
-            return -1;
-        std::optional<Trace> traced;
-        if (trace)
-            traced.emplace();
-        QElapsedTimer t;
-        t.start();
-        SelectResident();
-        QCoreApplication::processEvents();
-        const double ms = elapsedMs(t);
-        if (trace)
-            *trace = traced->statements;
-        return ms;
-    });
+    Bench::SelectionFloor floor(mainForm->size());
+    std::vector<QVariantList> pending;
+    return measureOwnFloor(
+        f,
+        [&]() -> double {
+            if (!search->open() || !search->locate(QStringLiteral("合同号"), contract))
+                return -1;
+            QElapsedTimer t;
+            t.start();
+            SelectResident();
+            QCoreApplication::processEvents();
+            const double ms = elapsedMs(t);
+            Dataset *lines = nurvoDMForm->ADODS_tmpjfmx1;
+            pending.clear();
+            for (int row = 0; row < lines->rowCount(); ++row) {
+                QVariantList values;
+                for (int c = 0; c < lines->fieldCount(); ++c)
+                    values << lines->value(row, c);
+                pending.push_back(values);
+            }
+            return ms;
+        },
+        [&] { return floor.run(contract, pending); });
 }
 
 // One menu entry: from the command to its window shown with its rows.
@@ -463,11 +491,14 @@ bool settlementSave(Figure &f, const QString &contract)
         if (tracing)
             trace.emplace();
         const QString paidBefore = scalar(QStringLiteral("select count(*) from [缴费单号]"));
+        const long syncs = Bench::SyncCount::now();
         QElapsedTimer t;
         t.start();
         confirm->click();
         QCoreApplication::processEvents();
         const double took = elapsedMs(t);
+        if (tracing)
+            f.syncs = Bench::SyncCount::now() - syncs;
         if (tracing)
             *tracing = trace->statements;
         if (scalar(QStringLiteral("select count(*) from [缴费单号]")) != paidBefore)
@@ -490,7 +521,7 @@ bool settlementSave(Figure &f, const QString &contract)
     return ok;
 }
 
-// "数据备份" into a folder, against a plain VACUUM INTO of the same file.
+// "数据备份" into a folder, against the least a checked backup does.
 bool backup(Figure &f, const QString &folder)
 {
     const QString target = QDir(folder).filePath(QStringLiteral("nur.qvb"));
@@ -510,21 +541,21 @@ bool backup(Figure &f, const QString &folder)
     for (int round = 0; round < kRounds && ok; ++round) {
         QFile::remove(target);
         ms = -1;
+        const long syncs = Bench::SyncCount::now();
         mainForm->runCommand(QStringLiteral("数据备份"));
+        if (round == 0)
+            f.syncs = Bench::SyncCount::now() - syncs;
         ok = ms >= 0 && QFileInfo::exists(target);
         f.program(ms);
         QFile::remove(target);
-        QSqlQuery q(Db::connection());
-        q.prepare(QStringLiteral("VACUUM INTO ?"));
-        q.addBindValue(target);
         QElapsedTimer t;
         t.start();
-        ok = q.exec() && ok;
+        ok = Bench::checkedCopy(Db::path(), target) && ok;
         f.floorRun(elapsedMs(t));
     }
     QFile::remove(target);
     g_windows.erase(QStringLiteral("backupForm"));
-    f.note = QStringLiteral("floor: VACUUM INTO");
+    f.note = QStringLiteral("floor: snapshot, sync, quick_check, rename");
     return ok;
 }
 
@@ -558,8 +589,9 @@ void print(const Figure &f)
     }
     const double ratio = f.ms / f.floor;
     const bool met = ratio <= kAimRatio && f.ms <= kAimMs;
-    std::printf("%s %9.1f %9.1f %7.2f  %-4s %6s  %s\n", padded(f.what, 38).constData(), f.ms, f.floor, ratio, met ? "yes" : "NO",
-                f.statements < 0 ? "-" : qPrintable(QString::number(f.statements)), qUtf8Printable(f.note));
+    std::printf("%s %9.1f %9.1f %7.2f  %-4s %6s %6s  %s\n", padded(f.what, 38).constData(), f.ms, f.floor, ratio, met ? "yes" : "NO",
+                f.statements < 0 ? "-" : qPrintable(QString::number(f.statements)),
+                f.syncs < 0 ? "-" : qPrintable(QString::number(f.syncs)), qUtf8Printable(f.note));
     std::fflush(stdout);
 }
 }
@@ -570,6 +602,10 @@ int main(int argc, char **argv)
         return child(argc, argv, QString::fromLocal8Bit(argv[2]));
 
     g_previousHandler = qInstallMessageHandler(quietPlatform);
+    if (!Bench::SyncCount::install()) {
+        std::fprintf(stderr, "cannot count the disk syncs\n");
+        return 1;
+    }
     RegisterAllSubsystems();
     QApplication app(argc, argv);
     QString why;
@@ -591,8 +627,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    std::printf("%s %9s %9s %7s  %-4s %6s  %s\n", padded(QStringLiteral("figure (ms, best of %1)").arg(kRounds), 38).constData(),
-                "program", "floor", "ratio", "aim", "stmts", "window / floor");
+    std::printf("%s %9s %9s %7s  %-4s %6s %6s  %s\n", padded(QStringLiteral("figure (ms, best of %1)").arg(kRounds), 38).constData(),
+                "program", "floor", "ratio", "aim", "stmts", "syncs", "window / floor");
     Figure start{QStringLiteral("process start to login window")};
     if (!startUp(start, dir.path(), database))
         start.note = QStringLiteral("the program or its floor did not start");

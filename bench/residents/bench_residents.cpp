@@ -1,8 +1,11 @@
-// The resident register over 10,000 residents, 2,000 of them active, each with 100 payment
-// lines: opening the resident list, one condition typed, and selecting one resident with the
-// nine tabs and the pending charges; each beside the plain SQL reads of the same rows.
+// The resident register of a home at half, full and double size (3,000 residents at full, a
+// fifth of them active, 333 payment lines each): opening the resident list, one condition
+// typed, and selecting one resident with the nine tabs and the pending charges; each beside
+// its floor, the same rows read with SQL of its own and shown in widgets of the same kinds.
+// The selected resident's own history is the same at every size.
 // Run: QT_QPA_PLATFORM=offscreen build/bin/bench_residents
 #include "bench/common/figures.h"
+#include "bench/common/selectionfloor.h"
 #include "core/mainform.h"
 #include "core/nurvodmform.h"
 #include "platform/database.h"
@@ -24,11 +27,10 @@
 #include <vector>
 
 namespace {
-constexpr int kResidents = 10000;
-constexpr int kActive = 2000;
-constexpr int kPayments = 100;
+constexpr int kFullSize = 3000;
+constexpr int kPayments = 333;
 constexpr int kRuns = 5;
-const QString kSelected = QStringLiteral("018001"); // an active resident in 入住
+const QString kSelected = QStringLiteral("010001"); // active, in 入住, in the first half
 
 // The best of several runs: the least disturbed by the rest of the machine.
 double best(const std::function<void()> &work, const std::function<void()> &before = {})
@@ -53,7 +55,8 @@ bool exec(QSqlQuery &q)
     return false;
 }
 
-bool fill()
+// Residents number `from` up to `to`; every fifth one active.
+bool fill(int from, int to)
 {
     Transaction t;
     QSqlDatabase db = Db::connection();
@@ -65,12 +68,11 @@ bool fill()
     pay.prepare("insert into [老人缴费明细] ([合同号],[缴费单号],[日期],[类型],[状态],[老人],[金额],[操作员],[说明],[费用名称]) "
                 "values (?,'1001010001',?,'入住费','交款',?,1500,'超级用户',?,?)");
     relative.prepare("insert into [老人亲属] ([合同号],[姓名],[关系]) values (?,?,'子')");
-    for (int r = 0; r < kResidents; ++r) {
+    for (int r = from; r < to; ++r) {
         const QString hth = QStringLiteral("%1").arg(10000 + r, 6, 10, QChar('0'));
         const QString name = QStringLiteral("老人%1").arg(r);
-        // The active ones last: the list holds them first, by state.
-        const bool active = r >= kResidents - kActive;
-        const QString state = !active ? QStringLiteral("退住") : r % 10 == 0 ? QStringLiteral("请假") : QStringLiteral("入住");
+        const bool active = r % 5 == 1;
+        const QString state = !active ? QStringLiteral("退住") : r % 10 == 6 ? QStringLiteral("请假") : QStringLiteral("入住");
         for (const QVariant &v : {QVariant(hth), QVariant(state), QVariant(active ? (r % 10 == 0 ? 3 : 2) : 5),
                                   QVariant(name), QVariant(r % 2 ? "男" : "女"),
                                   active ? QVariant(QString()) : QVariant("2009-12-31 00:00:00"),
@@ -80,7 +82,7 @@ bool fill()
         if (!exec(resident))
             return false;
         for (int m = 0; m < kPayments; ++m) {
-            const QDate month = QDate(2002, 1, 1).addMonths(m);
+            const QDate month = QDate(1990, 1, 1).addDays(m * 30);
             const QString text = QStringLiteral("%1年%2月份入住费").arg(month.year()).arg(month.month());
             for (const QVariant &v : {QVariant(hth), QVariant(month.toString("yyyy-MM-dd 00:00:00")), QVariant(name),
                                       QVariant(text), QVariant(text)})
@@ -96,66 +98,40 @@ bool fill()
     return t.commit();
 }
 
-qint64 drain(const QString &sql, const QVariantList &params = {})
+// The list's rows read plainly and shown in a bare grid.
+double listFloor(QTableView &grid, Bench::Rows &model, const QString &sql, const QVariantList &params = {})
 {
+    QElapsedTimer t;
+    t.start();
     QSqlQuery q(Db::connection());
     q.setForwardOnly(true);
     q.prepare(sql);
     for (const QVariant &p : params)
         q.addBindValue(p);
     q.exec();
-    qint64 cells = 0;
-    const int n = q.record().count();
-    while (q.next())
-        for (int i = 0; i < n; ++i)
-            cells += q.value(i).isValid();
-    return cells;
+    int columns = 0;
+    model.replace(Bench::readRows(q, columns), columns);
+    grid.show();
+    QCoreApplication::processEvents();
+    return t.nsecsElapsed() / 1e6;
 }
 
-// The rows SelectResident shows, read plainly: the resident, the nine tabs, the lines the
-// pending charges are computed from.
-void readSelectedRows()
+void figures(ProgramHarness &h, const char *size)
 {
-    const QVariantList k{kSelected};
-    drain(QStringLiteral("select * from [老人信息] where [合同号]=?"), k);
-    for (const char *sql : {"select * from [老人特殊服务] where [合同号]=? order by [服务日期] DESC",
-                            "select * from [老人请假] where [合同号]=? order by [报假日期] DESC",
-                            "select * from [老人护理] where [合同号]=? order by [日期] DESC",
-                            "select * from [老人事故] where [合同号]=? order by [时间] DESC",
-                            "select * from [老人现金记账] where [合同号]=? and [类型]='现金记账' order by [收款日期] DESC",
-                            "select * from [老人初始费] where [合同号]=? order by [编码]",
-                            "select * from [老人缴费明细] where [合同号]=? order by [日期] DESC",
-                            "select * from [老人亲属] where [合同号]=? order by [编号]",
-                            "select * from [老人银行明细] where [合同号]=? order by [操作时间] DESC"})
-        drain(QString::fromUtf8(sql), k);
-    drain(QStringLiteral("select * from [临时缴费明细1]"));
-}
-}
-
-int main(int argc, char **argv)
-{
-    QApplication app(argc, argv);
-    ProgramHarness h;
-    if (!h.ok() || !h.exec(QStringLiteral("update [系统参数] set [每日提醒]=0")) || !h.startAndLogin()) {
-        std::fprintf(stderr, "the program did not start: %s\n", qPrintable(h.error()));
-        return 1;
-    }
-    QElapsedTimer t;
-    t.start();
-    if (!fill())
-        return 1;
-    Bench::figure("fixture (10000 residents, 2000 active, 1000000 payment lines)", t.elapsed());
-
     const QString listSql = QStringLiteral("select * from [老人信息] order by [顺序],[合同号]");
-    const double listFloor = best([&] { drain(listSql); });
+    QTableView grid;
+    Bench::Rows model;
+    grid.setModel(&model);
+    grid.resize(1000, 600);
+    const double listLeast = best([&] { listFloor(grid, model, listSql); });
     const double listOpen = best([&] {
         h.onWindow("lrzlForm", [](QDialog *) {});
         mainForm->runCommand(QStringLiteral("入住管理"));
     });
 
     const QString typed = QStringLiteral("老人123");
-    const double conditionFloor = best([&] {
-        drain(QStringLiteral("select * from [老人信息] where instr([姓名], ?) > 0 order by [顺序],[合同号]"), {typed});
+    const double conditionLeast = best([&] {
+        listFloor(grid, model, QStringLiteral("select * from [老人信息] where instr([姓名], ?) > 0 order by [顺序],[合同号]"), {typed});
     });
     double condition = 0;
     int conditionRows = 0;
@@ -168,29 +144,69 @@ int main(int argc, char **argv)
     });
     mainForm->runCommand(QStringLiteral("入住管理"));
 
-    const double selectFloor = best(readSelectedRows);
     Dataset *search = nurvoDMForm->ADODS_listlrxx;
-    const double select = best(SelectResident, [&] {
-        search->open();
-        search->locate(QStringLiteral("合同号"), kSelected);
-    });
-
-    const double pending = best([] { RefreshPendingCharges(kSelected, FeeCalcVariant::PeriodicSettlement); });
+    std::vector<QVariantList> pending;
+    const double select = best(
+        [&] {
+            SelectResident();
+            QCoreApplication::processEvents();
+        },
+        [&] {
+            search->open();
+            search->locate(QStringLiteral("合同号"), kSelected);
+        });
+    Dataset *lines = nurvoDMForm->ADODS_tmpjfmx1;
+    for (int row = 0; row < lines->rowCount(); ++row) {
+        QVariantList values;
+        for (int c = 0; c < lines->fieldCount(); ++c)
+            values << lines->value(row, c);
+        pending.push_back(values);
+    }
+    Bench::SelectionFloor floor(mainForm->size());
+    const double selectLeast = best([&] { floor.run(kSelected, pending); });
+    const double pendingOnly = best([] { RefreshPendingCharges(kSelected, FeeCalcVariant::PeriodicSettlement); });
     const double tabs = best([] { OpenResidentTabs(kSelected); });
 
-    Bench::figure("floor: plain read of the list's rows", listFloor);
-    Bench::figure("opening the resident list (入住管理: lists, rows, grid)", listOpen);
-    Bench::figure("list / floor", listOpen / listFloor, "x");
-    Bench::figure("rows of the condition", conditionRows, "rows");
-    Bench::figure("floor: plain read of the rows of one condition", conditionFloor);
-    Bench::figure("one condition typed (姓名, 条件查询)", condition);
-    Bench::figure("condition / floor", condition / conditionFloor, "x");
-    Bench::figure("floor: plain reads of the selected resident's rows", selectFloor);
-    Bench::figure("SelectResident (dashboard, buttons, pending charges, nine tabs)", select);
-    Bench::figure("of it: the pending charges (computed, written, shown)", pending);
-    Bench::figure("of it: the nine tabs opened and laid out", tabs);
-    Bench::figure("pending lines", nurvoDMForm->ADODS_tmpjfmx1->rowCount(), "rows");
-    Bench::figure("select / floor", select / selectFloor, "x");
+    const auto named = [size](const char *what) { return QByteArray(what) + " (" + size + ")"; };
+    Bench::figure(named("floor: the list's rows read and shown in a grid").constData(), listLeast);
+    Bench::figure(named("opening the resident list (入住管理: lists, rows, grid)").constData(), listOpen);
+    Bench::figure(named("list / floor").constData(), listOpen / listLeast, "x");
+    Bench::figure(named("rows of the condition").constData(), conditionRows, "rows");
+    Bench::figure(named("floor: the rows of one condition read and shown").constData(), conditionLeast);
+    Bench::figure(named("one condition typed (姓名, 条件查询)").constData(), condition);
+    Bench::figure(named("condition / floor").constData(), condition / conditionLeast, "x");
+    Bench::figure(named("floor: the selection's rows read and shown").constData(), selectLeast);
+    Bench::figure(named("SelectResident (dashboard, buttons, pending charges, nine tabs)").constData(), select);
+    Bench::figure(named("of it: the pending charges (computed, written, shown)").constData(), pendingOnly);
+    Bench::figure(named("of it: the nine tabs opened and laid out").constData(), tabs);
+    Bench::figure(named("pending lines").constData(), double(pending.size()), "rows", 0);
+    Bench::figure(named("select / floor").constData(), select / selectLeast, "x");
+}
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ProgramHarness h;
+    if (!h.ok() || !h.exec(QStringLiteral("update [系统参数] set [每日提醒]=0")) || !h.startAndLogin()) {
+        std::fprintf(stderr, "the program did not start: %s\n", qPrintable(h.error()));
+        return 1;
+    }
+    struct Size {
+        const char *name;
+        int residents;
+    };
+    int made = 0;
+    for (const Size &size : {Size{"half", kFullSize / 2}, Size{"full", kFullSize}, Size{"double", kFullSize * 2}}) {
+        QElapsedTimer t;
+        t.start();
+        if (!fill(made, size.residents))
+            return 1;
+        made = size.residents;
+        std::printf("%s size: %d residents, %d payment lines (%.1f s to add)\n", size.name, made, made * kPayments,
+                    t.elapsed() / 1000.0);
+        figures(h, size.name);
+    }
     h.stop();
     return 0;
 }

@@ -1,0 +1,146 @@
+// The floor of a resident's selection, shared by the benchmarks that time one: the rows it
+// shows read the least way, with SQL of its own, into widgets of the same kinds.
+#pragma once
+
+#include "platform/database.h"
+
+#include <QAbstractTableModel>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <iterator>
+#include <vector>
+
+namespace Bench {
+// The rows of one select as a bare grid holds them.
+class Rows : public QAbstractTableModel {
+public:
+    std::vector<QVariantList> rows;
+    int columns = 0;
+    int rowCount(const QModelIndex & = {}) const override { return int(rows.size()); }
+    int columnCount(const QModelIndex & = {}) const override { return columns; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        return role == Qt::DisplayRole ? rows[std::size_t(index.row())].value(index.column()) : QVariant();
+    }
+    void replace(std::vector<QVariantList> fresh, int width)
+    {
+        beginResetModel();
+        rows = std::move(fresh);
+        columns = width;
+        endResetModel();
+    }
+};
+
+inline std::vector<QVariantList> readRows(QSqlQuery &q, int &columns)
+{
+    std::vector<QVariantList> rows;
+    columns = q.record().count();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row << q.value(i);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// What a selection shows, done the least way: the resident's row into the dashboard's labels
+// and remark, the rows the pending charges are computed from read, the pending lines shown,
+// each tab's rows read and shown; labels and grids of the same kinds as the main window's.
+class SelectionFloor {
+public:
+    explicit SelectionFloor(const QSize &size)
+    {
+        auto *layout = new QVBoxLayout(&m_window);
+        for (QLabel *&label : m_labels)
+            layout->addWidget(label = new QLabel(&m_window));
+        layout->addWidget(m_remark = new QPlainTextEdit(&m_window));
+        for (std::size_t i = 0; i < std::size(m_grids); ++i) {
+            layout->addWidget(m_grids[i] = new QTableView(&m_window));
+            m_grids[i]->setModel(&m_models[i]);
+        }
+        m_window.resize(size);
+        m_window.show();
+    }
+    // The pending lines are the program's, computed from the rows read here.
+    double run(const QString &contract, const std::vector<QVariantList> &pending)
+    {
+        static const char *const fields[] = {"合同号", "姓名", "出生日期", "状态", "手机", "入住日期", "身份证号", "户籍",
+                                             "自理情况", "脉搏", "血压", "过敏药物", "主要疾病", "主治医师", "现在病史",
+                                             "医院电话", "饮食特点", "特殊要求", "异常表现", "护理级别", "护理员", "说明"};
+        static const char *const inputs[] = {
+            "select * from [阶段费用信息]", "select [退费天数] from [系统参数]",
+            "select [编号],[类型],[金额],[说明],[费用名称],[状态] from [老人缴费明细] where [合同号]=:c and [状态]='挂账'",
+            "select * from [老人特殊服务] where [合同号]=:c and [状态]='新增'",
+            "select * from [老人请假] where [合同号]=:c and [状态]='已销假'"};
+        static const char *const tabs[] = {
+            "select * from [老人特殊服务] where [合同号]=:c order by [服务日期] desc",
+            "select * from [老人请假] where [合同号]=:c order by [报假日期] desc",
+            "select * from [老人护理] where [合同号]=:c order by [日期] desc",
+            "select * from [老人事故] where [合同号]=:c order by [时间] desc",
+            "select * from [老人现金记账] where [合同号]=:c and [类型]='现金记账' order by [收款日期] desc",
+            "select * from [老人初始费] where [合同号]=:c order by [编码]",
+            "select * from [老人缴费明细] where [合同号]=:c order by [日期] desc",
+            "select * from [老人亲属] where [合同号]=:c order by [编号]",
+            "select * from [老人银行明细] where [合同号]=:c order by [操作时间] desc"};
+        QElapsedTimer t;
+        t.start();
+        QSqlDatabase db = Db::connection();
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("select * from [老人信息] where [合同号]=?"));
+        q.addBindValue(contract);
+        if (!q.exec() || !q.next())
+            return -1;
+        for (std::size_t i = 0; i < std::size(fields); ++i)
+            m_labels[i]->setText(q.value(QString::fromUtf8(fields[i])).toString());
+        m_labels[std::size(fields)]->setText(q.value(QStringLiteral("楼宇")).toString() + u' ' + q.value(QStringLiteral("房间")).toString());
+        m_remark->setPlainText(q.value(QStringLiteral("备注")).toString());
+        for (const char *sql : inputs) {
+            QSqlQuery read(db);
+            read.setForwardOnly(true);
+            read.prepare(QString::fromUtf8(sql));
+            if (QString::fromUtf8(sql).contains(QStringLiteral(":c")))
+                read.bindValue(QStringLiteral(":c"), contract);
+            if (!read.exec())
+                return -1;
+            int columns = 0;
+            readRows(read, columns);
+        }
+        show(0, pending, pending.empty() ? 7 : int(pending.front().size()));
+        for (std::size_t i = 0; i < std::size(tabs); ++i) {
+            QSqlQuery read(db);
+            read.setForwardOnly(true);
+            read.prepare(QString::fromUtf8(tabs[i]));
+            read.bindValue(QStringLiteral(":c"), contract);
+            if (!read.exec())
+                return -1;
+            int columns = 0;
+            std::vector<QVariantList> rows = readRows(read, columns);
+            show(int(i) + 1, std::move(rows), columns);
+        }
+        QCoreApplication::processEvents();
+        return t.nsecsElapsed() / 1e6;
+    }
+
+private:
+    void show(int grid, std::vector<QVariantList> rows, int columns)
+    {
+        m_models[std::size_t(grid)].replace(std::move(rows), columns);
+    }
+    QWidget m_window;
+    QLabel *m_labels[23] = {};
+    QPlainTextEdit *m_remark = nullptr;
+    QTableView *m_grids[10] = {};
+    Rows m_models[10];
+};
+
+}
