@@ -17,7 +17,7 @@ bool ForEachArrearsResident(QSqlDatabase db, const std::function<bool(const Resi
     QSqlQuery residents(db);
     residents.setForwardOnly(true);
     if (!residents.exec(sql)) {
-        Db::reportError(sql, residents.lastError().text());
+        Db::reportError(sql, residents.lastError());
         return false;
     }
     const ResidentReader reader(residents.record());

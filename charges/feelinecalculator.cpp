@@ -159,13 +159,13 @@ bool FeeLineCalculator::run(QSqlQuery &query, const QString &sql, const QList<QV
 {
     query.setForwardOnly(true);
     if (!query.prepare(sql)) {
-        Db::reportError(sql, query.lastError().text());
+        Db::reportError(sql, query.lastError());
         return false;
     }
     for (int i = 0; i < params.size(); ++i)
         query.bindValue(i, params.at(i));
     if (!query.exec()) {
-        Db::reportError(sql, query.lastError().text());
+        Db::reportError(sql, query.lastError());
         return false;
     }
     return true;
@@ -178,7 +178,7 @@ QSqlQuery *FeeLineCalculator::prepared(int slot, const QString &sql)
         q = std::make_unique<QSqlQuery>(m_db);
         q->setForwardOnly(true);
         if (!q->prepare(sql)) {
-            Db::reportError(sql, q->lastError().text());
+            Db::reportError(sql, q->lastError());
             q.reset();
             return nullptr;
         }
@@ -233,7 +233,7 @@ bool execPrepared(QSqlQuery *q, const QString &sql, const QString &contractNo)
         return false;
     q->bindValue(0, contractNo);
     if (!q->exec()) {
-        Db::reportError(sql, q->lastError().text());
+        Db::reportError(sql, q->lastError());
         return false;
     }
     return true;
@@ -685,7 +685,7 @@ bool FeeLineCalculator::EmptySink(FeeLineSink sink)
     QSqlQuery q(m_db);
     const QString sql = QStringLiteral("delete from ") + sinkTable(sink);
     if (!q.exec(sql)) {
-        Db::reportError(sql, q.lastError().text());
+        Db::reportError(sql, q.lastError());
         return false;
     }
     if (sink == FeeLineSink::ArrearsList)
@@ -711,7 +711,7 @@ bool FeeLineCalculator::WriteFeeLines(const QList<FeeLine> &lines, FeeLineSink s
         QSqlQuery count(m_db);
         const QString countSql = QStringLiteral("select count(*) from ") + table;
         if (!count.exec(countSql)) {
-            Db::reportError(countSql, count.lastError().text());
+            Db::reportError(countSql, count.lastError());
             return false;
         }
         number = count.next() ? count.value(0).toLongLong() : 0;
@@ -757,7 +757,7 @@ bool FeeLineCalculator::WriteFeeLines(const QList<FeeLine> &lines, FeeLineSink s
             insert.bindValue(kD, line.feeName);
         }
         if (!insert.exec()) {
-            Db::reportError(sql, insert.lastError().text());
+            Db::reportError(sql, insert.lastError());
             return false;
         }
     }

@@ -129,6 +129,14 @@ PaymentResult refused(const QString &text)
     return r;
 }
 
+// The transaction that could not begin or commit has told the operator why.
+PaymentResult told()
+{
+    PaymentResult r;
+    r.status = PaymentResult::Status::Failed;
+    return r;
+}
+
 PaymentResult failed(const QString &text)
 {
     PaymentResult r;
@@ -220,7 +228,7 @@ PaymentResult SavePayment(const PaymentRequest &rq, const SaveProbe &probe)
     QSqlDatabase db = Db::connection();
     Transaction transaction(db);
     if (!transaction.active())
-        return failed(QStringLiteral("事务不能开始"));
+        return told();
     Writer w(db);
 
     // The resident as stored now, not as the window was opened for him.
@@ -344,7 +352,7 @@ PaymentResult SavePayment(const PaymentRequest &rq, const SaveProbe &probe)
 
     reach("commit");
     if (!transaction.commit())
-        return failed(db.lastError().text());
+        return told();
     reach("committed");
     result.status = PaymentResult::Status::Saved;
     result.receiptNo = number;

@@ -44,7 +44,7 @@ struct PaymentRequest {
 struct PaymentResult {
     enum class Status { Saved, Refused, Failed };
     Status status = Status::Failed;
-    QString message;     // the refusal or the failure, as the operator is told
+    QString message;     // the refusal or the failure, as the operator is told; empty when told already
     QString receiptNo;
     Money paid;
     QString departureType; // modes 4 and 8: the registration's type as read ("退住" when none)

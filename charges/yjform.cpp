@@ -391,8 +391,11 @@ void TyjForm::BitBtn1Click()
     const PaymentResult result = SavePayment(rq);
     if (result.status == PaymentResult::Status::Refused)
         return Messages::warning(result.message);
-    if (!result.saved())
-        return Messages::error(result.message);
+    if (!result.saved()) {
+        if (!result.message.isEmpty())
+            Messages::error(result.message);
+        return;
+    }
     if (m_afterSave)
         m_afterSave(result);
     showReceipt(result);

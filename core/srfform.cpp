@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 const QString kNoInputMethodFramework =
     QStringLiteral("未检测到正在运行的输入法框架（fcitx5 或 IBus），没有可选的输入法。"
@@ -126,6 +127,32 @@ QString InputMethodIniPath()
 {
     const QString program = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     return Files::inProgramFolder(program + QStringLiteral(".INI"));
+}
+
+QString IniFileProblem()
+{
+    const QString path = InputMethodIniPath();
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return QString();
+    QString why;
+    QFile file(path);
+    if (info.isDir()) {
+        why = QStringLiteral("这是一个文件夹，不是设置文件");
+    } else if (!file.open(QIODevice::ReadOnly)) {
+        why = QStringLiteral("文件无法读取（%1）").arg(file.errorString());
+    } else {
+        const QByteArray bytes = file.readAll();
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString text = utf8(bytes);
+        if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff") || bytes.contains('\0'))
+            why = QStringLiteral("文件以 UTF-16 编码保存，程序只读 UTF-8 编码的设置文件");
+        else if (utf8.hasError())
+            why = QStringLiteral("内容不是 UTF-8 编码的文本，无法识别");
+        else
+            return QString();
+    }
+    return QStringLiteral("设置文件 %1 无法使用：%2。请改正或删除该文件后重新启动程序").arg(QDir::toNativeSeparators(path), why);
 }
 
 QString ReadInputMethodName()

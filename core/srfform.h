@@ -14,6 +14,9 @@ QString InputMethodIniPath();
 // A key of section "nurvo", its text as written (no list or escape syntax); empty when
 // the file, the section or the key is missing.
 QString ReadIniValue(const QString &key);
+// Why the INI file cannot be taken, naming it: a folder in its place, a file that cannot be
+// read, or text that is not UTF-8. Empty when it is missing or readable.
+QString IniFileProblem();
 // "Input" of section "nurvo"; empty text when the file, the section or the key is missing.
 QString ReadInputMethodName();
 // Writes "Input" of section "nurvo", keeping the rest of the file. False when it cannot.

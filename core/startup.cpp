@@ -287,7 +287,11 @@ QString StartUpLogin()
     // 3. The data module and the one connection, before any window reads the database.
     nurvoDMForm = new TnurvoDMForm;
     g_created << QStringLiteral("nurvoDMForm");
-    const QString error = nurvoDMForm->connectDatabase(DatabaseFilePath(), DatabasePassword());
+    // The database password may stand in the INI file: one that cannot be read is told as
+    // such, not as a wrong password.
+    QString error = IniFileProblem();
+    if (error.isEmpty())
+        error = nurvoDMForm->connectDatabase(DatabaseFilePath(), DatabasePassword());
     if (!error.isEmpty()) {
         delete splash;
         delete nurvoDMForm;

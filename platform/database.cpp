@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,6 +14,8 @@
 
 namespace {
 QString g_path;
+// Connections opened read-only: their transactions only read and cannot take the write lock.
+QSet<QString> g_readOnly;
 
 // What the transactions of one open connection share. A closed connection's state goes;
 // the next one of that name gets a new generation, which the old scopes do not match.
@@ -63,6 +66,19 @@ bool isLocked(const QSqlError &error)
     bool ok = false;
     const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
     return ok && (code == 5 || code == 6);
+}
+
+// Another connection's write outlasted the busy timeout.
+bool isBusy(const QSqlError &error)
+{
+    bool ok = false;
+    return (error.nativeErrorCode().toInt(&ok) & 0xff) == 5 && ok;
+}
+
+QString busyText()
+{
+    return QStringLiteral("数据库正忙：另一个程序正在写入数据库，等候%1秒后仍未结束，本次操作没有完成，请稍后重试")
+        .arg(Db::kBusyTimeoutMs / 1000);
 }
 
 QString lockedText()
@@ -217,8 +233,8 @@ QString Db::openConnection(const QString &connectionName, const QString &path, c
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     // mode=rw: the driver would otherwise create an empty file in place of a lost one.
     db.setConnectOptions(access == Access::ReadOnly
-                             ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
-                             : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+                             ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs)
+                             : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     QString uriPath = info.absoluteFilePath();
     uriPath.replace(u'%', QStringLiteral("%25")).replace(u'?', QStringLiteral("%3f")).replace(u'#', QStringLiteral("%23"));
     db.setDatabaseName(QStringLiteral("file:") + uriPath
@@ -229,6 +245,8 @@ QString Db::openConnection(const QString &connectionName, const QString &path, c
         db.close();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(connectionName);
+    } else if (access == Access::ReadOnly) {
+        g_readOnly.insert(connectionName);
     }
     return error;
 }
@@ -236,6 +254,7 @@ QString Db::openConnection(const QString &connectionName, const QString &path, c
 void Db::closeConnection(const QString &connectionName)
 {
     g_states.remove(connectionName);
+    g_readOnly.remove(connectionName);
     if (!QSqlDatabase::contains(connectionName))
         return;
     {
@@ -362,6 +381,16 @@ void Db::reportError(const QString &what, const QString &errorText)
     Messages::error(QStringLiteral("数据库操作失败：%1\n%2").arg(errorText, what));
 }
 
+void Db::reportError(const QString &what, const QSqlError &error)
+{
+    reportError(what, errorText(error));
+}
+
+QString Db::errorText(const QSqlError &error)
+{
+    return isBusy(error) ? busyText() : error.text();
+}
+
 Transaction::Transaction() : m_connection(Db::kConnection)
 {
     begin();
@@ -382,14 +411,19 @@ void Transaction::begin()
         m_active = true;
         return;
     }
-    if (state.refused == 0 && db.isOpen() && db.transaction()) {
+    QSqlQuery begin(db);
+    if (state.refused == 0 && db.isOpen()
+        && begin.exec(g_readOnly.contains(m_connection) ? QStringLiteral("BEGIN") : QStringLiteral("BEGIN IMMEDIATE"))) {
         state.depth = 1;
         state.rollbackOnly = false;
         m_active = true;
         return;
     }
     if (state.refused == 0) {
-        Db::reportError(QStringLiteral("BEGIN"), db.isOpen() ? db.lastError().text() : QStringLiteral("数据库未打开"));
+        if (db.isOpen())
+            Db::reportError(QStringLiteral("BEGIN"), begin.lastError());
+        else
+            Db::reportError(QStringLiteral("BEGIN"), QStringLiteral("数据库未打开"));
         // What the caller writes next would be committed row by row: refuse it until this
         // scope ends.
         QSqlQuery q(db);
@@ -449,9 +483,15 @@ bool Transaction::commit()
         db.rollback();
         return false;
     }
-    if (!db.commit()) {
-        Db::reportError(QStringLiteral("COMMIT"), db.lastError().text());
+    // Run as a statement: the driver's own commit drops the code that tells a busy file.
+    QSqlQuery commit(db);
+    if (!commit.exec(QStringLiteral("COMMIT"))) {
+        // A full disk has undone the transaction already, so the ROLLBACK after it fails too:
+        // its error would hide the real reason.
+        const QSqlError error = commit.lastError();
+        commit.finish();
         db.rollback();
+        Db::reportError(QStringLiteral("COMMIT"), error);
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 
@@ -45,10 +46,19 @@ bool isOpen();
 QString path();
 QSqlDatabase connection();
 
+// How long a statement waits for another connection's write to end before it gives up.
+inline constexpr int kBusyTimeoutMs = 5000;
+
 // Shows a database error the way the program shows every failed statement.
 void reportError(const QString &what, const QString &errorText);
+// The same for an error of the driver; a write that waited in vain is told as a busy database.
+void reportError(const QString &what, const QSqlError &error);
+// The operator's text of an error of the driver.
+QString errorText(const QSqlError &error);
 }
 
+// Begins IMMEDIATE, so that a save waits for another writer up to the busy timeout instead of
+// failing when its first write finds the file taken (read-only connections begin deferred).
 // Rolls back in its destructor unless commit() was called. Nested scopes on one connection
 // join the outermost, which alone commits; an inner one ending without commit makes the
 // outer commit roll back. When the transaction cannot begin, active() is false, commit()

@@ -285,7 +285,7 @@ bool Dataset::prepareAndRun(QSqlQuery &q) const
         prepared = q.prepare(sql);
     }
     if (!prepared) {
-        Db::reportError(sql, q.lastError().text());
+        Db::reportError(sql, q.lastError());
         return false;
     }
     // Bind only what the statement declares; one nobody set is a fault of the caller.
@@ -301,7 +301,7 @@ bool Dataset::prepareAndRun(QSqlQuery &q) const
             q.bindValue(u':' + kConditionParam + QString::number(n++), c.text);
     }
     if (!q.exec()) {
-        Db::reportError(sql, q.lastError().text());
+        Db::reportError(sql, q.lastError());
         return false;
     }
     return true;
@@ -668,7 +668,7 @@ bool Dataset::writeRow(Row &row)
         for (const QVariant &v : values)
             q.addBindValue(v);
         if (!q.exec()) {
-            Db::reportError(sql, q.lastError().text());
+            Db::reportError(sql, q.lastError());
             return false;
         }
         // An autonumber key comes back from the database.
@@ -696,7 +696,7 @@ bool Dataset::writeRow(Row &row)
         for (const QVariant &k : row.keys)
             q.addBindValue(k);
         if (!q.exec()) {
-            Db::reportError(sql, q.lastError().text());
+            Db::reportError(sql, q.lastError());
             return false;
         }
     }
@@ -722,7 +722,7 @@ bool Dataset::deleteRow(const Row &row)
     for (const QVariant &k : row.keys)
         q.addBindValue(k);
     if (!q.exec()) {
-        Db::reportError(sql, q.lastError().text());
+        Db::reportError(sql, q.lastError());
         return false;
     }
     return true;

@@ -5,12 +5,14 @@
 #include "platform/database.h"
 #include "platform/dates.h"
 #include "tests/harness/harness.h"
+#include "tests/schema/folderguards.h"
 
 #include <QApplication>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
 #include <csignal>
+#include <memory>
 
 namespace {
 const QString kContract = QStringLiteral("010001");
@@ -120,6 +122,7 @@ private slots:
     void refusedWritesNothing_data();
     void refusedWritesNothing();
     void failedStatementWritesNothing();
+    void failedCommitIsToldOnce();
     void killedSaveLeavesAllOrNothing_data();
     void killedSaveLeavesAllOrNothing();
 
@@ -442,6 +445,32 @@ void TestPaymentSave::failedStatementWritesNothing()
     const PaymentResult again = SavePayment(r);
     QVERIFY2(again.saved(), qPrintable(again.message));
     QCOMPARE(again.receiptNo, QStringLiteral("1005200001"));
+}
+
+// The disk takes nothing more when the payment commits: one message, with the disk's reason
+// and not the failed rollback's, and the payment can be booked once the disk takes it again.
+void TestPaymentSave::failedCommitIsToldOnce()
+{
+    PaymentRequest r = fullSettlement(h);
+    const Footprint before = footprint();
+    std::unique_ptr<NoFileWrites> full;
+    const PaymentResult result = SavePayment(r, [&full](const char *point) {
+        if (qstrcmp(point, "commit") == 0)
+            full = std::make_unique<NoFileWrites>();
+    });
+    QVERIFY(full && full->ok());
+    full.reset();
+    QCOMPARE(int(result.status), int(PaymentResult::Status::Failed));
+    QCOMPARE(h->messages.size(), 1);
+    const QString shown = h->messages.first().text + result.message;
+    QVERIFY2(shown.contains(QStringLiteral("disk")) && !shown.contains(QStringLiteral("rollback")), qPrintable(shown));
+    QCOMPARE(footprint(), before);
+    QCOMPARE(h->count("[老人缴费明细]", "[状态]='挂账'"), 1);
+    h->clearMessages();
+    const PaymentResult again = SavePayment(r);
+    QVERIFY2(again.saved(), qPrintable(again.message));
+    QCOMPARE(again.receiptNo, QStringLiteral("1005200001"));
+    QVERIFY(h->messages.isEmpty());
 }
 
 // A child process books the full settlement and kills itself at the point; the file must then

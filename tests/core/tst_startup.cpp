@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QStringEncoder>
 #include <QtTest>
 
 #include <memory>
@@ -39,6 +40,8 @@ private slots:
     void refusesDatabase();
     void databasePasswordFromIni_data();
     void databasePasswordFromIni();
+    void unusableIniIsToldAsSuch_data();
+    void unusableIniIsToldAsSuch();
     void inputMethodFromIni_data();
     void inputMethodFromIni();
     void closingLoginEndsProgram();
@@ -262,6 +265,59 @@ void TestStartUp::databasePasswordFromIni()
     if (!ini.isEmpty())
         writeIni(ini);
     QCOMPARE(DatabasePassword(), expected);
+}
+
+// The INI file may hold the database password: what stops it being read is told, naming
+// it, and the database is not opened with a password that was never read.
+void TestStartUp::unusableIniIsToldAsSuch_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("a folder in its place") << "folder" << "文件夹";
+    QTest::newRow("a link that leads nowhere readable") << "loop" << "无法读取";
+    QTest::newRow("no right to read it") << "unreadable" << "无法读取";
+    QTest::newRow("UTF-16 with a byte-order mark") << "utf16" << "UTF-16";
+    QTest::newRow("UTF-16 without one") << "utf16 bare" << "UTF-16";
+    QTest::newRow("garbled") << "garbled" << "不是 UTF-8";
+}
+
+void TestStartUp::unusableIniIsToldAsSuch()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, expected);
+    const QString ini = InputMethodIniPath();
+    const QByteArray text = "[nurvo]\nDbPassword=xr41pk93moda\n";
+    if (how == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(ini));
+    } else if (how == QLatin1String("loop")) {
+        QVERIFY(QFile::link(ini, ini));
+    } else if (how == QLatin1String("unreadable")) {
+        writeIni(text);
+        QVERIFY(QFile::setPermissions(ini, QFileDevice::WriteOwner));
+        if (QFile f(ini); f.open(QIODevice::ReadOnly))
+            QSKIP("this user reads files without the right to");
+    } else if (how.startsWith(QLatin1String("utf16"))) {
+        QByteArray utf16 = QStringEncoder(QStringEncoder::Utf16LE)(QString::fromUtf8(text));
+        writeIni(how == QLatin1String("utf16") ? "\xff\xfe" + utf16 : utf16);
+    } else {
+        writeIni("[nurvo]\nAutoBackupFolder=D:\\\xb1\xb8\xb7\xdd\n");
+    }
+    const QByteArray before = [&] {
+        QFile f(m_h->databasePath());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    Db::close();
+    const QString error = m_h->start();
+    QCOMPARE(m_h->messages.size(), 1);
+    QCOMPARE(m_h->messages.first().text, error);
+    QVERIFY2(error.contains(QDir::toNativeSeparators(ini)) && error.contains(expected), qPrintable(error));
+    QVERIFY2(!error.contains(QStringLiteral("密码")), qPrintable(error));
+    QVERIFY(!LoginForm);
+    QVERIFY(!Db::isOpen());
+    QFile f(m_h->databasePath());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+    QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 void TestStartUp::inputMethodFromIni_data()

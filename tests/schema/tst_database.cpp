@@ -8,12 +8,16 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
+#include <vector>
 
 namespace {
 const QString kPassword = QStringLiteral("Db-Pw 5");
@@ -92,6 +96,13 @@ bool insert(const QString &name, const QString &connection = Db::kConnection)
     q.bindValue(QStringLiteral(":n"), name);
     return q.exec();
 }
+
+// After a failed save the program's connection saves again.
+bool savesAgain(const QString &name)
+{
+    Transaction t;
+    return insert(name) && t.commit();
+}
 }
 
 class DatabaseTest : public QObject {
@@ -112,6 +123,10 @@ private slots:
     void closedConnectionEndsItsTransactions_data();
     void closedConnectionEndsItsTransactions();
     void failedBeginWritesNothing();
+    void savesAtOnceWaitForEachOther();
+    void writeThatWaitsInVainIsToldBusy_data();
+    void writeThatWaitsInVainIsToldBusy();
+    void failedCommitIsToldOnceWithItsReason();
 
 private:
     QTemporaryDir m_templateDir;
@@ -450,5 +465,133 @@ void DatabaseTest::failedBeginWritesNothing()
     QCOMPARE(rows(), 1);
 }
 
-QTEST_GUILESS_MAIN(DatabaseTest)
+// Separate copies of the program save at once: each reads, then writes, as a save does.
+void DatabaseTest::savesAtOnceWaitForEachOther()
+{
+    m_fixture = std::make_unique<Fixture>(QStringLiteral("delivered"));
+    constexpr int kCopies = 12;
+    std::vector<std::unique_ptr<QProcess>> copies;
+    const auto stopLeftovers = qScopeGuard([&copies] {
+        for (auto &copy : copies) {
+            copy->kill();
+            copy->waitForFinished();
+        }
+    });
+    for (int i = 0; i < kCopies; ++i) {
+        auto copy = std::make_unique<QProcess>();
+        copy->start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--save-at-go"), m_fixture->path, QStringLiteral("T%1").arg(i)});
+        copies.push_back(std::move(copy));
+    }
+    // All have opened the file before any begins.
+    for (auto &copy : copies) {
+        QVERIFY(copy->waitForReadyRead(60000));
+        QCOMPARE(copy->readLine().trimmed(), QByteArray("ready"));
+    }
+    for (auto &copy : copies) {
+        copy->write("go\n");
+        QVERIFY(copy->waitForBytesWritten(60000));
+    }
+    for (auto &copy : copies)
+        copy->waitForFinished(60000);
+    for (auto &copy : copies) {
+        const QByteArray err = copy->readAllStandardError();
+        QVERIFY2(copy->exitStatus() == QProcess::NormalExit && copy->exitCode() == 0 && err.isEmpty(), err.constData());
+    }
+    QCOMPARE(Db::open(m_fixture->path, kPassword), QString());
+    QCOMPARE(rows(), kCopies);
+}
+
+// Another connection writes (or reads, so that the commit cannot end) past the busy timeout:
+// one message saying the database is busy, nothing written, and the connection writes again.
+void DatabaseTest::writeThatWaitsInVainIsToldBusy_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<bool>("begins");
+    QTest::newRow("another writer holds the file") << "BEGIN IMMEDIATE" << false;
+    QTest::newRow("another reader stops the commit") << "BEGIN" << true;
+}
+
+void DatabaseTest::writeThatWaitsInVainIsToldBusy()
+{
+    QFETCH(QString, held);
+    QFETCH(bool, begins);
+    m_fixture = std::make_unique<Fixture>(QStringLiteral("delivered"));
+    QCOMPARE(Db::open(m_fixture->path, kPassword), QString());
+    QCOMPARE(Db::openConnection(QStringLiteral("other"), m_fixture->path, kPassword, Db::Access::ReadWrite), QString());
+    QSqlQuery wait(Db::connection());
+    QVERIFY(wait.exec(QStringLiteral("PRAGMA busy_timeout=200")));
+    QSqlQuery other(QSqlDatabase::database(QStringLiteral("other"), false));
+    QVERIFY(other.exec(held));
+    QVERIFY(other.exec(QStringLiteral("select count(*) from [楼宇信息]")) && other.next());
+    {
+        Transaction t;
+        QCOMPARE(t.active(), begins);
+        insert(QStringLiteral("T-waited"));
+        QVERIFY(!t.commit());
+    }
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY2(m_shown.first().contains(QStringLiteral("数据库正忙")), qPrintable(m_shown.first()));
+    other.finish();
+    QVERIFY(other.exec(QStringLiteral("ROLLBACK")));
+    QCOMPARE(rows(), 0);
+    QVERIFY(savesAgain(QStringLiteral("T-later")));
+    QCOMPARE(rows(), 1);
+    QCOMPARE(m_shown.size(), 1);
+}
+
+// The disk takes nothing more when the save commits.
+void DatabaseTest::failedCommitIsToldOnceWithItsReason()
+{
+    m_fixture = std::make_unique<Fixture>(QStringLiteral("delivered"));
+    QCOMPARE(Db::open(m_fixture->path, kPassword), QString());
+    {
+        Transaction t;
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(insert(QStringLiteral("T%1 ").arg(i) + QString(400, u'x')));
+        NoFileWrites full;
+        QVERIFY(full.ok());
+        QVERIFY(!t.commit());
+    }
+    QCOMPARE(m_shown.size(), 1);
+    QVERIFY2(m_shown.first().contains(QStringLiteral("COMMIT")) && !m_shown.first().contains(QStringLiteral("rollback")),
+             qPrintable(m_shown.first()));
+    QVERIFY2(m_shown.first().contains(QStringLiteral("disk")), qPrintable(m_shown.first()));
+    QCOMPARE(rows(), 0);
+    QVERIFY(savesAgain(QStringLiteral("T-after")));
+    QCOMPARE(rows(), 1);
+    QCOMPARE(m_shown.size(), 1);
+}
+
+// One of the copies: opens the file, says so, waits for the word and saves one row.
+static int saveAtGo(const QString &path, const QString &name)
+{
+    QTextStream err(stderr);
+    Messages::setScript([&err](const Messages::Shown &shown) {
+        err << shown.text << '\n';
+        return true;
+    });
+    if (const QString error = Db::open(path, kPassword); !error.isEmpty()) {
+        err << error << '\n';
+        return 2;
+    }
+    QTextStream out(stdout);
+    out << "ready\n";
+    out.flush();
+    QTextStream(stdin).readLine();
+    Transaction t;
+    if (rows() < 0)
+        return 3;
+    QThread::msleep(50);
+    return insert(name) && t.commit() ? 0 : 1;
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--save-at-go") == 0)
+        return saveAtGo(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    DatabaseTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_database.moc"
