@@ -7,6 +7,7 @@
 #include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSqlQuery>
@@ -54,21 +55,30 @@ inline std::vector<QVariantList> readRows(QSqlQuery &q, int &columns)
 
 // What a selection shows, done the least way: the resident's row into the dashboard's labels
 // and remark, the rows the pending charges are computed from read, the pending lines shown,
-// each tab's rows read and shown; labels and grids of the same kinds as the main window's.
+// each tab's rows read and shown; in the main window's own labels and grids, whose models are
+// put back by restore(), outside the timing.
 class SelectionFloor {
 public:
-    explicit SelectionFloor(const QSize &size)
+    // labels: the 22 fields' in the order of run(), then the room's; grids: the pending
+    // charges', then the nine tabs' in the order of run().
+    SelectionFloor(const QList<QLabel *> &labels, QPlainTextEdit *remark, const QList<QTableView *> &grids)
+        : m_remark(remark)
     {
-        auto *layout = new QVBoxLayout(&m_window);
-        for (QLabel *&label : m_labels)
-            layout->addWidget(label = new QLabel(&m_window));
-        layout->addWidget(m_remark = new QPlainTextEdit(&m_window));
-        for (std::size_t i = 0; i < std::size(m_grids); ++i) {
-            layout->addWidget(m_grids[i] = new QTableView(&m_window));
-            m_grids[i]->setModel(&m_models[i]);
+        for (std::size_t i = 0; i < std::size(m_labels); ++i)
+            m_labels[i] = labels.value(qsizetype(i));
+        for (std::size_t i = 0; i < std::size(m_grids); ++i)
+            m_grids[i] = grids.value(qsizetype(i));
+    }
+    ~SelectionFloor() { restore(); }
+    // The program's models and column widths back on its grids.
+    void restore()
+    {
+        for (Taken &t : m_taken) {
+            t.grid->setModel(t.model);
+            for (int c = 0; c < int(t.widths.size()); ++c)
+                t.grid->horizontalHeader()->resizeSection(c, t.widths[std::size_t(c)]);
         }
-        m_window.resize(size);
-        m_window.show();
+        m_taken.clear();
     }
     // The pending lines are the program's, computed from the rows read here.
     double run(const QString &contract, const std::vector<QVariantList> &pending)
@@ -134,9 +144,22 @@ public:
 private:
     void show(int grid, std::vector<QVariantList> rows, int columns)
     {
+        QTableView *view = m_grids[std::size_t(grid)];
+        if (view->model() != &m_models[std::size_t(grid)]) {
+            Taken t{view, view->model(), {}};
+            for (int c = 0; c < view->horizontalHeader()->count(); ++c)
+                t.widths.push_back(view->horizontalHeader()->sectionSize(c));
+            m_taken.push_back(std::move(t));
+            view->setModel(&m_models[std::size_t(grid)]);
+        }
         m_models[std::size_t(grid)].replace(std::move(rows), columns);
     }
-    QWidget m_window;
+    struct Taken {
+        QTableView *grid;
+        QAbstractItemModel *model;
+        std::vector<int> widths;
+    };
+    std::vector<Taken> m_taken;
     QLabel *m_labels[23] = {};
     QPlainTextEdit *m_remark = nullptr;
     QTableView *m_grids[10] = {};

@@ -2,7 +2,7 @@
 // resident selected, every list window opened as its menu entry opens it, a monthly
 // settlement saved and a backup, each beside its floor in the same run, with the disk syncs
 // each action asked for. The start-up's floor is a bare Qt program; the selection's reads the
-// same rows with its own SQL and shows them in the same kinds of widgets; the backup's is a
+// same rows with its own SQL and shows them in the main window's own labels and grids; the backup's is a
 // snapshot, its sync, its check and the rename. The list windows' floor is the SQL the program
 // ran, replayed through bare QSqlQuery, the rows shown in a bare dialog.
 // Run by hand (the first run makes the database, about a minute):
@@ -10,7 +10,7 @@
 #include "app/registerall.h"
 #include "bench/common/backupfloor.h"
 #include "bench/common/headless.h"
-#include "bench/common/selectionfloor.h"
+#include "bench/common/mainwindowfloor.h"
 #include "bench/common/syncs.h"
 #include "bench/fullsize/home.h"
 #include "core/loginform.h"
@@ -335,7 +335,7 @@ bool measureOwnFloor(Figure &f, const std::function<double()> &work, const std::
 bool selectResident(Figure &f, const QString &contract)
 {
     Dataset *search = nurvoDMForm->ADODS_listlrxx;
-    Bench::SelectionFloor floor(mainForm->size());
+    const auto floor = Bench::mainWindowSelectionFloor();
     std::vector<QVariantList> pending;
     return measureOwnFloor(
         f,
@@ -357,7 +357,11 @@ bool selectResident(Figure &f, const QString &contract)
             }
             return ms;
         },
-        [&] { return floor.run(contract, pending); });
+        [&] {
+            const double ms = floor->run(contract, pending);
+            floor->restore();
+            return ms;
+        });
 }
 
 // One menu entry: from the command to its window shown with its rows.

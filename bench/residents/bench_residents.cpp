@@ -1,11 +1,11 @@
 // The resident register of a home at half, full and double size (3,000 residents at full, a
 // fifth of them active, 333 payment lines each): opening the resident list, one condition
 // typed, and selecting one resident with the nine tabs and the pending charges; each beside
-// its floor, the same rows read with SQL of its own and shown in widgets of the same kinds.
+// its floor, the same rows read with SQL of its own and shown in the same widgets.
 // The selected resident's own history is the same at every size.
 // Run: QT_QPA_PLATFORM=offscreen build/bin/bench_residents
 #include "bench/common/figures.h"
-#include "bench/common/selectionfloor.h"
+#include "bench/common/mainwindowfloor.h"
 #include "core/mainform.h"
 #include "core/nurvodmform.h"
 #include "platform/database.h"
@@ -162,8 +162,9 @@ void figures(ProgramHarness &h, const char *size)
             values << lines->value(row, c);
         pending.push_back(values);
     }
-    Bench::SelectionFloor floor(mainForm->size());
-    const double selectLeast = best([&] { floor.run(kSelected, pending); });
+    const auto floor = Bench::mainWindowSelectionFloor();
+    const double selectLeast = best([&] { floor->run(kSelected, pending); }, [&] { floor->restore(); });
+    floor->restore();
     const double pendingOnly = best([] { RefreshPendingCharges(kSelected, FeeCalcVariant::PeriodicSettlement); });
     const double tabs = best([] { OpenResidentTabs(kSelected); });
 

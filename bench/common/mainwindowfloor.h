@@ -1,0 +1,21 @@
+// The selection's floor over the main window's own dashboard and grids.
+#pragma once
+
+#include "bench/common/selectionfloor.h"
+#include "core/mainform.h"
+
+#include <memory>
+
+namespace Bench {
+inline std::unique_ptr<SelectionFloor> mainWindowSelectionFloor()
+{
+    QList<QLabel *> labels;
+    for (int n = 25; n <= 45; ++n)
+        labels << mainForm->dashboardLabel(n);
+    labels << mainForm->dashboardLabel(47) << mainForm->dashboardLabel(46);
+    QList<QTableView *> grids{mainForm->DBGrid2};
+    for (int n : {3, 4, 5, 6, 11, 7, 8, 9, 10})
+        grids << mainForm->grid(n);
+    return std::make_unique<SelectionFloor>(labels, mainForm->Memo1, grids);
+}
+}
