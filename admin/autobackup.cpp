@@ -35,7 +35,8 @@ QString AutoBackupName(const QDate &day)
     return QStringLiteral("nur") + day.toString(QStringLiteral("yyMMdd")) + QStringLiteral(".qvb");
 }
 
-QString AutoBackupOnExit(const DbFiles::CreationTime &creationTime)
+namespace {
+QString makeExitCopy(const DbFiles::CreationTime &creationTime)
 {
     const QString folder = AutoBackupFolder();
     if (!DbFiles::makePrivateFolder(folder))
@@ -48,12 +49,21 @@ QString AutoBackupOnExit(const DbFiles::CreationTime &creationTime)
     const QDate today = Clock::today();
     const QString name = AutoBackupName(today);
     const QString why = DbFiles::snapshot(Db::connection(), QDir(folder).filePath(name), DatabasePassword());
-    if (!why.isEmpty()) {
-        // The exit goes on; the reason is worth a line where someone may read it.
-        std::fprintf(stderr, "nurvo: %s\n", qUtf8Printable(why));
+    if (!why.isEmpty())
         return why;
-    }
     // Pruned only after today's copy stands checked: failing copies never eat the old ones.
     DbFiles::pruneBackups(folder, today, kKeepDays, name, creationTime);
     return QString();
+}
+}
+
+QString AutoBackupOnExit(const DbFiles::CreationTime &creationTime)
+{
+    const QString why = makeExitCopy(creationTime);
+    if (!why.isEmpty()) {
+        // The exit goes on; the next start tells it.
+        std::fprintf(stderr, "nurvo: %s\n", qUtf8Printable(why));
+        LeaveNoteForNextStart(QStringLiteral("上次退出时的自动备份没有完成：%1").arg(why));
+    }
+    return why;
 }

@@ -13,6 +13,6 @@ QString AutoBackupFolder();
 QString AutoBackupName(const QDate &day);
 
 // The exit's backup: today's copy written and checked, then copies older than 30 days
-// deleted, never today's. Silent: nothing it meets stops the exit. Returns what went wrong
-// (empty when the copy was made), for the tests.
+// deleted, never today's. Silent: nothing it meets stops the exit; what went wrong is left for
+// the next start to tell, and returned (empty when the copy was made).
 QString AutoBackupOnExit(const DbFiles::CreationTime &creationTime = DbFiles::birthTime);

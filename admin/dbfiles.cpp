@@ -228,11 +228,8 @@ QString DbFiles::check(const QString &path, const QString &databasePassword)
     {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         QSqlQuery q(db);
-        if (!q.exec(QStringLiteral("PRAGMA quick_check")) || !q.next())
-            why = QStringLiteral("数据库文件 %1 已损坏：%2").arg(native(path), q.lastError().text());
-        else if (q.value(0).toString() != QLatin1String("ok"))
-            why = QStringLiteral("数据库文件 %1 已损坏：%2").arg(native(path), q.value(0).toString());
-        q.finish();
+        if (const QString damage = Db::damageOf(db); !damage.isEmpty())
+            why = QStringLiteral("数据库文件 %1 已损坏：%2").arg(native(path), damage);
         if (why.isEmpty()) {
             QSet<QString> tables;
             if (q.exec(QStringLiteral("select name from sqlite_master where type='table'")))

@@ -305,23 +305,29 @@ std::optional<FeeLine> deferredLine(const QSqlQuery &q, int at = 0)
 }
 }
 
-bool FeeLineCalculator::addDeferred(const ResidentRecord &r, QList<FeeLine> &out)
+bool FeeLineCalculator::addDeferred(const ResidentRecord &r, QList<FeeLine> &out, bool &unreadable)
 {
     QSqlQuery *qp = prepared(kDeferred, kDeferredSql);
     if (!execPrepared(qp, kDeferredSql, r.contractNo))
         return false;
     QSqlQuery &q = *qp;
-    while (q.next())
+    while (q.next()) {
         if (const auto line = deferredLine(q))
             out.append(*line);
+        else
+            unreadable = true;
+    }
     return true;
 }
 
 void FeeLineCalculator::addPaymentLine(const QSqlQuery &q, int at, PaymentRows &rows)
 {
-    if (q.value(at + 5).toString() == kDeferredState)
+    if (q.value(at + 5).toString() == kDeferredState) {
         if (const auto line = deferredLine(q, at))
             rows.deferred.append(*line);
+        else
+            rows.unreadableDeferred = true;
+    }
     const QString name = q.value(at + 4).toString();
     if (!rows.charged.contains(name))
         rows.charged.append(name);
@@ -640,7 +646,7 @@ FeeLineResult FeeLineCalculator::ComputeFeeLines(FeeCalcVariant variant, const R
     case FeeCalcVariant::AdmissionCharges:
         if (!resident.initialFeesPaid && !addInitialFees(resident, out))
             return fail();
-        if (!addDeferred(resident, out))
+        if (!addDeferred(resident, out, result.unreadableDeferred))
             return fail();
         addEntryMonth(resident, out);
         addStageCharges(resident, nullptr, out);
@@ -651,6 +657,7 @@ FeeLineResult FeeLineCalculator::ComputeFeeLines(FeeCalcVariant variant, const R
         if (!rows)
             return fail();
         result.unreadableService = rows->unreadableService;
+        result.unreadableDeferred = rows->unreadableDeferred;
         out.append(rows->deferred);
         addStageCharges(resident, &rows->charged, out);
         addServiceAndLeaves(resident, *rows, out);
@@ -668,6 +675,7 @@ FeeLineResult FeeLineCalculator::ComputeFeeLines(FeeCalcVariant variant, const R
         if (!rows)
             return fail();
         result.unreadableService = rows->unreadableService;
+        result.unreadableDeferred = rows->unreadableDeferred;
         out.append(rows->deferred);
         addDepartureStages(resident, rows->charged, out);
         addServiceAndLeaves(resident, *rows, out);

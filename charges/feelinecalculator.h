@@ -33,6 +33,9 @@ struct FeeLineResult {
     // An open special service whose amount cannot be read: no service line is given at all,
     // and a settlement refuses the resident rather than settle that service uncharged.
     bool unreadableService = false;
+    // A deferred line (挂账) whose amount cannot be read: it gives no line, and a settlement
+    // refuses the resident rather than drop that debt.
+    bool unreadableDeferred = false;
 };
 
 // The columns of a [老人信息] row the computation reads. A value that cannot be read (NULL,
@@ -126,7 +129,7 @@ private:
 
     bool addInitialFees(const ResidentRecord &r, QList<FeeLine> &out);
     bool addInitialFeeRefunds(const ResidentRecord &r, QList<FeeLine> &out);
-    bool addDeferred(const ResidentRecord &r, QList<FeeLine> &out);
+    bool addDeferred(const ResidentRecord &r, QList<FeeLine> &out, bool &unreadable);
     void addEntryMonth(const ResidentRecord &r, QList<FeeLine> &out);
     // What the settlements and the scan read of a resident besides its record: the deferred
     // lines, the names of its payment lines among which the charged stages are (a name that
@@ -137,6 +140,7 @@ private:
         QList<Service> services;
         QList<Leave> leaves;
         bool unreadableService = false;
+        bool unreadableDeferred = false;
     };
     static void addPaymentLine(const QSqlQuery &q, int at, PaymentRows &rows);
     static void addService(const QSqlQuery &q, int at, PaymentRows &rows);

@@ -132,6 +132,9 @@ public:
             return Messages::warning(quoted(name) + QStringLiteral("没有最后缴费时间，不能结算！"));
         if ((mode == 4 || mode == 8) && !resident.departureDate)
             return Messages::warning(quoted(name) + QStringLiteral("没有出院日期，不能结算！"));
+        // The months would be charged as refunds, "追加月费用" too.
+        if (mode != 1 && mode != 5 && resident.monthlyFee && resident.monthlyFee->isNegative())
+            return Messages::warning(quoted(name) + QStringLiteral("的月费用是负数，不能结算，请先改正老人的月费用！"));
 
         FeeLineCalculator calculator;
         const FeeLineResult result = calculator.ComputeFeeLines(variantOf(mode), resident);
@@ -139,6 +142,8 @@ public:
             return;
         if (settles(mode) && result.unreadableService)
             return Messages::warning(quoted(name) + QStringLiteral("有金额无法读取的特殊服务，请先修改该服务的金额！"));
+        if (result.unreadableDeferred)
+            return Messages::warning(quoted(name) + QStringLiteral("有金额无法读取的挂账费用，请先修改该挂账费用的金额！"));
         if (!WriteShownFeeLines(calculator, result.lines, FeeLineSink::ChargeList, resident))
             return;
         if (settles(mode) && !OpenSettlementTabs(contractNo))

@@ -24,6 +24,10 @@ ReceiptNumber NextReceiptNumber(const QDate &day, QSqlDatabase db)
     }
     if (!db.isValid())
         db = Db::connection();
+    if (db.connectionName() == Db::kConnection && !Db::damage().isEmpty()) {
+        out.refusal = QStringLiteral("数据库文件已损坏，不能保存收款，请先用“数据恢复”从备份恢复数据！");
+        return out;
+    }
     Transaction transaction(db);
     if (!transaction.active()) {
         out.refusal = QStringLiteral("缴费单号无法生成：事务不能开始！");

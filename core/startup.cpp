@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFont>
 #include <QHash>
 #include <QIcon>
@@ -207,6 +208,34 @@ QString DatabaseFilePath()
     return Files::inProgramFolder(QStringLiteral("data/nur.qvd"));
 }
 
+QString NextStartNotePath()
+{
+    return Files::inProgramFolder(QStringLiteral("data/next-start-note.txt"));
+}
+
+void LeaveNoteForNextStart(const QString &text)
+{
+    QFile note(NextStartNotePath());
+    if (note.open(QIODevice::WriteOnly | QIODevice::Append))
+        note.write(text.toUtf8() + '\n');
+}
+
+namespace {
+// What the open found and what the last exit could not say, each in one box.
+void TellWhatTheLastRunLeft()
+{
+    if (!Db::damage().isEmpty())
+        Messages::error(Db::damage());
+    QFile note(NextStartNotePath());
+    if (!note.exists())
+        return;
+    if (note.open(QIODevice::ReadOnly))
+        Messages::warning(QString::fromUtf8(note.readAll()).trimmed());
+    note.close();
+    note.remove();
+}
+}
+
 namespace {
 void InstallQtTranslation()
 {
@@ -300,6 +329,8 @@ QString StartUpLogin()
         Messages::error(error);
         return error;
     }
+
+    TellWhatTheLastRunLeft();
 
     // 4. The first window of the order: the core's windows register like the rest.
     RegisterCoreWindows();

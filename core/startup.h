@@ -31,6 +31,10 @@ void ShutDownWindows();
 // "nurvo" in the INI file, else the delivered default.
 QString DatabasePassword();
 QString DatabaseFilePath();
+// A text the last run left for the next start, beside the database (an exit backup that
+// failed where nobody saw it); shown once after the open, then removed.
+QString NextStartNotePath();
+void LeaveNoteForNextStart(const QString &text);
 
 // The instance names of the windows in their order of creation (the data module first).
 const QStringList &CreationOrder();

@@ -16,6 +16,7 @@ namespace {
 QString g_path;
 // Connections opened read-only: their transactions only read and cannot take the write lock.
 QSet<QString> g_readOnly;
+QString g_damage;
 
 // What the transactions of one open connection share. A closed connection's state goes;
 // the next one of that name gets a new generation, which the old scopes do not match.
@@ -350,15 +351,22 @@ QString Db::open(const QString &path, const QString &databasePassword)
             return error;
         }
     }
-    if (error.isEmpty())
-        g_path = QFileInfo(path).absoluteFilePath();
-    return error;
+    if (!error.isEmpty())
+        return error;
+    g_path = QFileInfo(path).absoluteFilePath();
+    // Opened all the same: the restore that mends it runs inside the program.
+    if (const QString found = damageOf(connection()); !found.isEmpty())
+        g_damage = QStringLiteral("数据库文件 %1 已损坏：%2\n请不要再录入数据，立即用“数据恢复”从备份恢复；"
+                                  "恢复之前程序不保存任何收款。")
+                       .arg(native(g_path), found);
+    return QString();
 }
 
 void Db::close()
 {
     closeConnection(kConnection);
     g_path.clear();
+    g_damage.clear();
 }
 
 bool Db::isOpen()
@@ -374,6 +382,20 @@ QString Db::path()
 QSqlDatabase Db::connection()
 {
     return QSqlDatabase::database(kConnection, false);
+}
+
+QString Db::damageOf(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("PRAGMA main.quick_check")) || !q.next())
+        return isBusy(q.lastError()) ? QString() : q.lastError().text();
+    const QString first = q.value(0).toString();
+    return first == QLatin1String("ok") ? QString() : first;
+}
+
+QString Db::damage()
+{
+    return g_damage;
 }
 
 void Db::reportError(const QString &what, const QString &errorText)

@@ -49,6 +49,13 @@ QSqlDatabase connection();
 // How long a statement waits for another connection's write to end before it gives up.
 inline constexpr int kBusyTimeoutMs = 5000;
 
+// What a check of every page of the file finds wrong; empty when it is sound, or when another
+// writer kept it from being read. Costs a read of the whole file.
+QString damageOf(const QSqlDatabase &db);
+// What the check at the program's open found, as the operator is told it (naming the file and
+// the restore); empty while the file is sound. The program books no payment meanwhile.
+QString damage();
+
 // Shows a database error the way the program shows every failed statement.
 void reportError(const QString &what, const QString &errorText);
 // The same for an error of the driver; a write that waited in vain is told as a busy database.

@@ -141,8 +141,11 @@ bool TlrxxForm::validate()
         return false;
     if (!CurrencyEdit1->money())
         return RecordEditor::refuse(CurrencyEdit1, QStringLiteral("床位标准不是有效的金额！"));
-    if (!CurrencyEdit2->money())
-        return RecordEditor::refuse(CurrencyEdit2, QStringLiteral("月费用不是有效的金额！"));
+    if (!CurrencyEdit2->money()) {
+        const auto typed = Money::parse(CurrencyEdit2->text().trimmed());
+        return RecordEditor::refuse(CurrencyEdit2, typed && typed->isNegative() ? QStringLiteral("月费用不能是负数！")
+                                                                                : QStringLiteral("月费用不是有效的金额！"));
+    }
     if (trimmed(edit(21)).isEmpty()) {
         Messages::warning(QStringLiteral("请选择房间床位！"));
         BitBtn2Click();

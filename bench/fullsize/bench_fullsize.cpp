@@ -645,6 +645,16 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the program did not start: %s\n", qUtf8Printable(e));
         return 1;
     }
+    {
+        double best = 1e9;
+        for (int round = 0; round < kRounds; ++round) {
+            QElapsedTimer check;
+            check.start();
+            Db::damageOf(Db::connection());
+            best = std::min(best, elapsedMs(check));
+        }
+        std::printf("  of the start-up, the open's check of every page (ms, best of %d): %.1f\n", kRounds, best);
+    }
     Figure in{QStringLiteral("login with reminders to main window")};
     if (!login(in))
         in.note = QStringLiteral("login failed ") + g_messages.join(u' ');

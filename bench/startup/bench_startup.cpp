@@ -195,7 +195,18 @@ int main(int argc, char **argv)
     std::printf("floor: a bare Qt program opening the file, running the login's one query and showing a combo box in a dialog: %.1f\n",
                 floor);
     std::printf("  of which in main(): %.1f\n", median(floorInProcess));
-    std::printf("ratio: %.2f (aim: at most 3)\n", floor > 0 ? figure / floor : 0.0);
+    std::printf("ratio: %.2f (aim: at most 1.5)\n", floor > 0 ? figure / floor : 0.0);
+    if (Db::open(database, Db::kDefaultPassword).isEmpty()) {
+        double best = 1e9;
+        for (int round = 0; round < kRounds; ++round) {
+            QElapsedTimer check;
+            check.start();
+            Db::damageOf(Db::connection());
+            best = std::min(best, check.nsecsElapsed() / 1e6);
+        }
+        Db::close();
+        std::printf("  of which the open's check of every page (ms, best of %d): %.1f\n", kRounds, best);
+    }
     std::printf("from main() to every window made, the first input handled after it (ms, median): %.1f\n",
                 median(allWindows));
 #ifdef NURVO_BENCH_ARREARS

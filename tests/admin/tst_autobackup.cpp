@@ -29,6 +29,7 @@ private slots:
     void exitLeavesTodaysCopy();
     void pruningDeletesExactlyTheOldCopies();
     void failedCopyPrunesNothing();
+    void failedExitCopyIsToldAtTheNextStart();
 
 private:
     QString folder() const { return m_dir->filePath(QStringLiteral("bak/vm")); }
@@ -120,6 +121,27 @@ void TestAutoBackup::failedCopyPrunesNothing()
     QVERIFY(dir.mkdir(QStringLiteral("nur240315.qvb")));
     QVERIFY(!AutoBackupOnExit([](const QFileInfo &) { return QDateTime(); }).isEmpty());
     QVERIFY(QFile::exists(dir.filePath(QStringLiteral("nur230101.qvb"))));
+}
+
+// The exit says nothing of a copy that failed; the next start does, once.
+void TestAutoBackup::failedExitCopyIsToldAtTheNextStart()
+{
+    QVERIFY(QDir().mkpath(folder()));
+    m_h->setToday(QDate(2024, 3, 15));
+    QVERIFY(QDir(folder()).mkdir(QStringLiteral("nur240315.qvb")));
+    m_h->clearMessages();
+    m_h->answers << true;
+    mainForm->close();
+    QCOMPARE(m_h->messages.size(), 1);
+    QCOMPARE(m_h->lastMessage(), QStringLiteral("您确定退出本系统吗？"));
+    for (const bool told : {true, false}) {
+        m_h->stop();
+        m_h->clearMessages();
+        QCOMPARE(m_h->start(), QString());
+        QCOMPARE(m_h->messages.size(), told ? 1 : 0);
+        if (told)
+            QVERIFY2(m_h->lastMessage().contains(QStringLiteral("自动备份没有完成")), qPrintable(m_h->lastMessage()));
+    }
 }
 
 QTEST_MAIN(TestAutoBackup)

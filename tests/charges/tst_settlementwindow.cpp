@@ -75,6 +75,8 @@ private slots:
     void buttonsStandAtTheLeftEdgesOfTheMode_data();
     void buttonsStandAtTheLeftEdgesOfTheMode();
     void unreadableServiceIsNeitherShownNorSettled();
+    void whatCannotBeChargedRefusesTheSettlement_data();
+    void whatCannotBeChargedRefusesTheSettlement();
 
 private:
     void trialResident();
@@ -504,6 +506,45 @@ void TestSettlementWindow::unreadableServiceIsNeitherShownNorSettled()
     QCOMPARE(h->lastMessage(), QStringLiteral("老人“张三”有金额无法读取的特殊服务，请先修改该服务的金额！"));
     QVERIFY(!h->shownWindows.contains(QStringLiteral("yjForm")));
     QCOMPARE(h->count("[缴费单号]") + h->count("[老人缴费明细]") + h->count("[老人现金记账]"), 0);
+}
+
+// A deferred amount that cannot be read would drop out of the debt, a negative monthly fee
+// would be charged as a refund: the settlement refuses, naming the resident, before its window.
+void TestSettlementWindow::whatCannotBeChargedRefusesTheSettlement_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    const QString deferred = QStringLiteral("insert into [老人缴费明细] ([合同号],[类型],[状态],[金额],[说明],[费用名称]) values "
+                                            "('010001','入住费','挂账',100,'4月','4月'),('010001','入住费','挂账','一百','3月','3月')");
+    const QString unreadable = QStringLiteral("老人“张三”有金额无法读取的挂账费用，请先修改该挂账费用的金额！");
+    QTest::newRow("unreadable deferred amount, monthly settlement") << "入住" << "SpeedButton3" << deferred << unreadable;
+    QTest::newRow("unreadable deferred amount, admission") << "试住" << "SpeedButton2" << deferred << unreadable;
+    QTest::newRow("unreadable deferred amount, departure") << "结算" << "SpeedButton6" << deferred << unreadable;
+    QTest::newRow("negative monthly fee") << "入住" << "SpeedButton3"
+                                          << "update [老人信息] set [月费用]=-1500"
+                                          << "老人“张三”的月费用是负数，不能结算，请先改正老人的月费用！";
+}
+
+void TestSettlementWindow::whatCannotBeChargedRefusesTheSettlement()
+{
+    QFETCH(QString, state);
+    QFETCH(QString, button);
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    QVERIFY(residentfixture::addResident(h, kContract, {{"姓名", "张三"}, {"状态", state}, {"月费用", 1500}, {"日费用", 50},
+                                                        {"入住日期", "2010-03-01 00:00:00"}, {"出院日期", "2010-05-15 00:00:00"},
+                                                        {"最后缴费时间", "2010-05-01 00:00:00"}, {"初始费", 1}}));
+    QVERIFY(h->exec(fault));
+    const int lines = h->count("[老人缴费明细]");
+    QVERIFY(ShowResident(kContract));
+    h->clearMessages();
+    QVERIFY(mainForm->runTabButton(button));
+    QCOMPARE(h->lastMessage(), message);
+    QVERIFY(!h->shownWindows.contains(QStringLiteral("yjForm")));
+    QCOMPARE(h->count("[缴费单号]") + h->count("[老人现金记账]"), 0);
+    QCOMPARE(h->count("[老人缴费明细]"), lines);
 }
 
 QTEST_MAIN(TestSettlementWindow)

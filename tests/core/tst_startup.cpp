@@ -1,3 +1,4 @@
+#include "charges/receiptnumber.h"
 #include "core/loginform.h"
 #include "core/mainform.h"
 #include "core/nurvodmform.h"
@@ -42,6 +43,7 @@ private slots:
     void databasePasswordFromIni();
     void unusableIniIsToldAsSuch_data();
     void unusableIniIsToldAsSuch();
+    void damagedFileIsToldAndTakesNoMoney();
     void inputMethodFromIni_data();
     void inputMethodFromIni();
     void closingLoginEndsProgram();
@@ -318,6 +320,35 @@ void TestStartUp::unusableIniIsToldAsSuch()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), before);
     QFile::setPermissions(ini, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// Pages of a table overwritten, as a failing disk leaves them: the start-up says so, naming
+// the file and the restore, and goes on so that the restore can be run; no money is booked.
+void TestStartUp::damagedFileIsToldAndTakesNoMoney()
+{
+    const QString path = m_h->databasePath();
+    for (int i = 0; i < 100; ++i)
+        QVERIFY(m_h->exec(QStringLiteral("insert into [来访登记] ([来访人]) values (:v)"),
+                          {{QStringLiteral("v"), QString(300, u'x')}}));
+    const qint64 page = m_h->scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+    const qint64 root = m_h->scalar(QStringLiteral("select rootpage from sqlite_master where name='来访登记'")).toLongLong();
+    Db::close();
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite) && f.seek((root - 1) * page));
+        QCOMPARE(f.write(QByteArray(int(page), '\xa5')), page);
+    }
+    QCOMPARE(m_h->start(), QString());
+    QCOMPARE(m_h->messages.size(), 1);
+    const QString told = m_h->messages.first().text;
+    QVERIFY2(told.contains(QDir::toNativeSeparators(path)) && told.contains(QStringLiteral("已损坏"))
+                 && told.contains(QStringLiteral("“数据恢复”")),
+             qPrintable(told));
+    QVERIFY(LoginForm);
+    const ReceiptNumber receipt = NextReceiptNumber(QDate(2010, 5, 20));
+    QVERIFY(!receipt.ok());
+    QVERIFY2(receipt.refusal.contains(QStringLiteral("“数据恢复”")), qPrintable(receipt.refusal));
+    QCOMPARE(m_h->count(QStringLiteral("[缴费单号]")), 0);
 }
 
 void TestStartUp::inputMethodFromIni_data()

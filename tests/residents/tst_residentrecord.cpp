@@ -293,6 +293,7 @@ void TestResidentRecord::badInputWritesNothing_data()
     QTest::newRow("no level") << "level" << "护理级别不能为空！" << "ComboBox9";
     QTest::newRow("no admission date") << "date" << "入住日期不是有效的日期！" << "DateEdit1";
     QTest::newRow("monthly fee no number") << "money" << "月费用不是有效的金额！" << "CurrencyEdit2";
+    QTest::newRow("negative monthly fee") << "negative" << "月费用不能是负数！" << "CurrencyEdit2";
     QTest::newRow("no bed") << "bed" << "请选择房间床位！" << "";
     QTest::newRow("no relative") << "relative" << "至少要有一位亲属！" << "";
     QTest::newRow("bed taken meanwhile") << "taken" << "该房间床位已被其它老人使用，请选择其它！" << "";
@@ -329,6 +330,8 @@ void TestResidentRecord::badInputWritesNothing()
             w->DateEdit1->setIsoText(QString());
         if (fault == QStringLiteral("money"))
             w->CurrencyEdit2->setText(QStringLiteral("12x"));
+        if (fault == QStringLiteral("negative"))
+            w->CurrencyEdit2->setText(QStringLiteral("-1500"));
         if (fault != QStringLiteral("bed")) {
             pickBed(QStringLiteral("101"), 5);
             w->BitBtn2->click();
