@@ -3,10 +3,14 @@
 #include "platform/messages.h"
 
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace {
 const QString kDigits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
 const QString kZero = QStringLiteral("零");
+constexpr int kSignificant = 15;
+constexpr int kWholeDigits = 15;
 
 QString digit(int d) { return kDigits.mid(d, 1); }
 
@@ -56,43 +60,174 @@ QString integerWords(std::int64_t n)
         out += kZero;
     return out + lastGroup(last);
 }
+
+// A magnitude as its decimal digits: value = digits × 10^-scale, no sign.
+struct Decimal {
+    QString digits;
+    int scale = 0;
+
+    QString whole() const { return digits.size() > scale ? digits.left(digits.size() - scale) : QStringLiteral("0"); }
+    QString fraction() const { return QString(qMax(0, scale - int(digits.size())), u'0') + digits.right(qMin(scale, int(digits.size()))); }
+
+    // Keeps `keep` digits of `digits`, the rest rounded away; halves to even or away from zero.
+    void roundTo(int keep, bool halvesToEven)
+    {
+        const int drop = int(digits.size()) - keep;
+        if (drop <= 0)
+            return;
+        const QString rest = digits.right(drop);
+        digits.chop(drop);
+        scale -= drop;
+        const int first = rest.at(0).digitValue();
+        bool beyondHalf = first > 5;
+        for (int i = 1; first == 5 && !beyondHalf && i < rest.size(); ++i)
+            beyondHalf = rest[i] != u'0';
+        const bool half = first == 5 && !beyondHalf;
+        const bool odd = !digits.isEmpty() && digits.back().digitValue() % 2 == 1;
+        if (beyondHalf || (half && (!halvesToEven || odd)))
+            increment();
+        if (scale < 0) {
+            digits += QString(-scale, u'0');
+            scale = 0;
+        }
+    }
+
+    void increment()
+    {
+        int i = int(digits.size()) - 1;
+        for (; i >= 0 && digits[i] == u'9'; --i)
+            digits[i] = u'0';
+        if (i < 0)
+            digits.prepend(u'1');
+        else
+            digits[i] = QChar(u'0' + digits[i].digitValue() + 1);
+    }
+
+    // Leading zeros of the whole part and trailing zeros of the fraction dropped.
+    void normalise()
+    {
+        while (scale > 0 && digits.endsWith(u'0')) {
+            digits.chop(1);
+            --scale;
+        }
+        int lead = 0;
+        while (lead < int(digits.size()) - qMax(scale, 1) && digits[lead] == u'0')
+            ++lead;
+        digits.remove(0, lead);
+    }
+
+    int significantDigits() const
+    {
+        int first = 0;
+        while (first < digits.size() && digits[first] == u'0')
+            ++first;
+        return int(digits.size()) - first;
+    }
+};
+
+// "-12.50", "+3", ".5", "7.": an optional sign, digits and at most one point.
+std::optional<std::pair<bool, Decimal>> readNumber(const QString &text)
+{
+    const QString t = text.trimmed();
+    int i = 0;
+    bool negative = false;
+    if (!t.isEmpty() && (t[0] == u'-' || t[0] == u'+')) {
+        negative = t[0] == u'-';
+        ++i;
+    }
+    Decimal d;
+    bool point = false;
+    for (; i < t.size(); ++i) {
+        const QChar c = t[i];
+        if (c == u'.' && !point) {
+            point = true;
+        } else if (c.isDigit() && c.unicode() < 128) {
+            d.digits += c;
+            if (point)
+                ++d.scale;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (d.digits.isEmpty())
+        return std::nullopt;
+    d.normalise();
+    if (d.significantDigits() == 0)
+        negative = false;
+    return std::pair{negative, d};
 }
 
-QString AmountToChineseCapitals(int kind, const Money &value)
+bool kindIsKnown(int kind)
 {
-    if ((kind != 0 && kind != 1) || !value.isValid()) {
-        Messages::information(QStringLiteral("参数错误：选择转换类型参数值错误！"));
+    if (kind == 0 || kind == 1)
+        return true;
+    Messages::information(QStringLiteral("参数错误：选择转换类型参数值错误！"));
+    return false;
+}
+}
+
+QString AmountToChineseCapitals(int kind, const QString &number)
+{
+    if (!kindIsKnown(kind))
+        return QString();
+    const auto read = readNumber(number);
+    if (!read) {
+        Messages::warning(QStringLiteral("“%1”不是数字，不能转换为大写！").arg(number.trimmed()));
         return QString();
     }
-    const QString sign = value.isNegative() ? QStringLiteral("负") : QString();
-    Money magnitude = value.isNegative() ? -value : value;
+    const QString sign = read->first ? QStringLiteral("负") : QString();
+    Decimal value = read->second;
+    // The number as written shortest with up to fifteen significant digits.
+    if (value.significantDigits() > kSignificant)
+        value.roundTo(int(value.digits.size()) - value.significantDigits() + kSignificant, false);
+    value.normalise();
     // Money reads cents only: rounded before it is split, so 5.999 reads as 6 yuan.
-    if (kind == 0)
-        magnitude = magnitude.roundedToCent();
-    const std::int64_t units = magnitude.units();
-    const QString words = integerWords(units / Money::kUnitsPerYuan);
-
-    // The decimals as written shortest: trailing zeros dropped, none when all are zero.
-    QString decimals = QStringLiteral("%1").arg(units % Money::kUnitsPerYuan, 4, 10, QChar(u'0'));
-    while (decimals.endsWith(u'0'))
-        decimals.chop(1);
+    if (kind == 0 && value.scale > 2) {
+        value.roundTo(int(value.digits.size()) - value.scale + 2, true);
+        value.normalise();
+    }
+    const QString whole = value.whole();
+    if (whole.size() > kWholeDigits) {
+        Messages::warning(QStringLiteral("金额%1超出转换范围，整数部分最多%2位！").arg(number.trimmed()).arg(kWholeDigits));
+        return QString();
+    }
+    const QString words = integerWords(whole.toLongLong());
+    const QString decimals = value.fraction();
 
     if (kind == 1) {
         if (decimals.isEmpty())
             return sign + words;
-        QString read;
+        QString digits;
         for (QChar c : decimals)
-            read += digit(c.digitValue());
-        return sign + words + QStringLiteral("点") + read;
+            digits += digit(c.digitValue());
+        return sign + words + QStringLiteral("点") + digits;
     }
     if (decimals.isEmpty())
         return sign + words + QStringLiteral("元整");
-    decimals = decimals.leftJustified(2, u'0');
-    const int jiao = decimals.at(0).digitValue(), fen = decimals.at(1).digitValue();
-    QString read = jiao ? digit(jiao) + QStringLiteral("角") : (words != kZero ? kZero : QString());
+    const QString cents = decimals.leftJustified(2, u'0');
+    const int jiao = cents.at(0).digitValue(), fen = cents.at(1).digitValue();
+    QString out = jiao ? digit(jiao) + QStringLiteral("角") : (words != kZero ? kZero : QString());
     if (fen)
-        read += digit(fen) + QStringLiteral("分");
+        out += digit(fen) + QStringLiteral("分");
     if (words == kZero)
-        return sign + read;
-    return sign + words + QStringLiteral("元") + read;
+        return sign + out;
+    return sign + words + QStringLiteral("元") + out;
+}
+
+QString AmountToChineseCapitals(int kind, const Money &value)
+{
+    if (!kindIsKnown(kind))
+        return QString();
+    if (!value.isValid()) {
+        Messages::warning(QStringLiteral("金额超出范围，不能转换为大写！"));
+        return QString();
+    }
+    // Every unit the amount holds, so the reading rounds once, by the rules above.
+    const std::int64_t units = value.units();
+    const std::uint64_t magnitude = units < 0 ? std::uint64_t(-(units + 1)) + 1 : std::uint64_t(units);
+    const QString text = QStringLiteral("%1%2.%3")
+                             .arg(units < 0 ? QStringLiteral("-") : QString())
+                             .arg(magnitude / Money::kUnitsPerYuan)
+                             .arg(magnitude % Money::kUnitsPerYuan, 4, 10, QLatin1Char('0'));
+    return AmountToChineseCapitals(kind, text);
 }

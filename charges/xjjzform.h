@@ -1,5 +1,7 @@
 // The cash book "现金记账": every receipt of the home within the dates, by resident, kind and
 // operator, read by the database. Only free entries (类型 "现金记账") are changed or deleted.
+// Its toolbar is named SpeedButton1 to SpeedButton6 from 增加 to 退出; the kit's members
+// SpeedButton4, 5, 6, 1, 2, 3 hold them in that order.
 #pragma once
 
 #include "core/residenttab.h"

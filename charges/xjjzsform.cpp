@@ -121,8 +121,6 @@ bool TxjjzsForm::validate()
     const std::optional<Money> amount = CurrencyEdit1->money();
     if (!amount)
         return refuse(CurrencyEdit1, QStringLiteral("金额不是有效的金额！"));
-    if (amount->isZero())
-        return refuse(CurrencyEdit1, QStringLiteral("金额不能是0！"));
     return true;
 }
 

@@ -273,7 +273,8 @@ bool appendBirthdays(Dataset *people, int month, const QString &type, bool withC
         const auto born = Dates::parseDate(people->value(QStringLiteral("出生日期")));
         if (!born || born->month() != month)
             continue;
-        q->setParam(QStringLiteral("hth"), withContract ? people->text(QStringLiteral("合同号")) : QString());
+        // A staff member has no contract: empty text, not NULL, as the list's readers expect.
+        q->setParam(QStringLiteral("hth"), withContract ? people->text(QStringLiteral("合同号")) : QStringLiteral(""));
         q->setParam(QStringLiteral("lx"), type);
         q->setParam(QStringLiteral("xm"), people->text(QStringLiteral("姓名")));
         q->setParam(QStringLiteral("xb"), people->text(QStringLiteral("性别")));

@@ -496,28 +496,29 @@ void TmainForm::buildDashboard()
                                      "主要疾病：", "主治医师：", "现在病史：", "医院电话：", "饮食特点：", "特殊要求：",
                                      "异常表现：", "护理级别：", "护理员：", "房间位置：", "其它说明："};
     static const QSet<int> red = {36, 37, 39, 43};
+    // Up to four a row; the last label of a shorter row takes the rest of it.
+    static const int rowLengths[] = {4, 4, 4, 2, 2, 3, 3, 1};
+    constexpr int kPerRow = 4;
     auto *grid = new QGridLayout;
     grid->setHorizontalSpacing(6);
     grid->setVerticalSpacing(4);
-    for (int i = 0; i < 23; ++i) {
-        const int number = 25 + i;
-        auto *caption = new QLabel(QString::fromUtf8(captions[i]), Panel2);
-        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto *value = new QLabel(Panel2);
-        value->setObjectName(QStringLiteral("Label%1").arg(number));
-        value->setMinimumWidth(90);
-        value->setStyleSheet(red.contains(number) ? QStringLiteral("color: red;") : QStringLiteral("color: blue;"));
-        // Five rows; the last row holds the long texts.
-        const int row = i < 20 ? i / 5 : 4;
-        const int column = i < 20 ? (i % 5) * 2 : (i - 20) * 2;
-        grid->addWidget(caption, row, column);
-        if (i == 22)
-            grid->addWidget(value, row, column + 1, 1, 5);
-        else
-            grid->addWidget(value, row, column + 1);
-        m_dashboardLabels.append(value);
+    int i = 0;
+    for (int row = 0; row < int(std::size(rowLengths)); ++row) {
+        for (int place = 0; place < rowLengths[row]; ++place, ++i) {
+            const int number = 25 + i;
+            auto *caption = new QLabel(QString::fromUtf8(captions[i]), Panel2);
+            caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            auto *value = new QLabel(Panel2);
+            value->setObjectName(QStringLiteral("Label%1").arg(number));
+            value->setMinimumWidth(90);
+            value->setStyleSheet(red.contains(number) ? QStringLiteral("color: red;") : QStringLiteral("color: blue;"));
+            const bool last = place == rowLengths[row] - 1;
+            grid->addWidget(caption, row, place * 2);
+            grid->addWidget(value, row, place * 2 + 1, 1, last ? (kPerRow - place) * 2 - 1 : 1);
+            m_dashboardLabels.append(value);
+        }
     }
-    for (int c = 1; c < 10; c += 2)
+    for (int c = 1; c < kPerRow * 2; c += 2)
         grid->setColumnStretch(c, 1);
     layout->addLayout(grid);
 
@@ -642,7 +643,7 @@ void TmainForm::buildTabs()
         box->addWidget(Label50);
         layout->addWidget(GroupBox1, 1);
         auto *buttons = new QVBoxLayout;
-        for (const char *object : {"SpeedButton1", "SpeedButton4", "SpeedButton2", "SpeedButton3", "SpeedButton5",
+        for (const char *object : {"SpeedButton1", "SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5",
                                    "SpeedButton6"})
             buttons->addWidget(makeButton(page, QString::fromLatin1(object)));
         buttons->addStretch();

@@ -66,11 +66,13 @@ TspjthcxForm::TspjthcxForm(QWidget *parent) : RecordListWindow(statisticsSpec(),
     ADOQ_spck = new Dataset(QStringLiteral("ADOQ_spck"), this);
     ADOQ_spck->setSql(vouchersSql(false));
     Edit1 = textCondition(QStringLiteral("Edit1"));
+    BitBtn1 = BitBtn2;
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
 
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     PageControl1->setDocumentMode(true);
-    layout()->replaceWidget(DBGrid1, PageControl1);
+    delete layout()->replaceWidget(DBGrid1, PageControl1);
     TabSheet1 = new QWidget(PageControl1);
     TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
     TabSheet2 = new QWidget(PageControl1);
@@ -95,9 +97,9 @@ TspjthcxForm::TspjthcxForm(QWidget *parent) : RecordListWindow(statisticsSpec(),
     PageControl1->addTab(TabSheet2, QStringLiteral("出库货品"));
 
     // Query, print and export work on both tabs or the tab in front, not on one list.
-    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{BitBtn2, SpeedButton1, SpeedButton2})
+    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{BitBtn1, SpeedButton1, SpeedButton2})
         disconnect(b, &QAbstractButton::clicked, this, nullptr);
-    connect(BitBtn2, &QPushButton::clicked, this, &TspjthcxForm::BitBtn1Click);
+    connect(BitBtn1, &QPushButton::clicked, this, &TspjthcxForm::BitBtn1Click);
     connect(SpeedButton1, &QToolButton::clicked, this, &TspjthcxForm::SpeedButton1Click);
     connect(SpeedButton2, &QToolButton::clicked, this, &TspjthcxForm::SpeedButton2Click);
     if (!spjthcxForm)

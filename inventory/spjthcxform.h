@@ -6,6 +6,7 @@
 #include "platform/forms/recordlistwindow.h"
 
 class QLabel;
+class QPushButton;
 class QTabWidget;
 
 class TspjthcxForm : public RecordListWindow {
@@ -24,6 +25,7 @@ public:
     QWidget *TabSheet2;
     QTableView *DBGrid2;
     QLineEdit *Edit1;   // 货品查询
+    QPushButton *BitBtn1; // 查询: the kit's query button under this window's name
     QLabel *Label1;     // the counts and sums of the stock in shown
     QLabel *Label2;     // the same of the stock out
 

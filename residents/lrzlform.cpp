@@ -56,6 +56,7 @@ RecordListSpec residentList()
     s.instanceName = QStringLiteral("lrzlForm");
     s.caption = QStringLiteral("老人资料");
     s.size = QSize(1000, 640);
+    s.maximised = true;
     s.datasetName = QStringLiteral("ADODS_lrxx");
     s.sql = QStringLiteral("select * from [老人信息] order by [顺序],[合同号]");
     s.table = QStringLiteral("老人信息");

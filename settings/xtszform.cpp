@@ -256,9 +256,20 @@ void TxtszForm::buildDictionaryPage()
     TreeView2->setRootIsDecorated(false);
     TreeView2->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView2->setFixedWidth(120);
+    // One image for a node, a second for the selected one.
+    QIcon nodeImage;
+    for (const auto &[image, mode] : {std::pair{QStyle::SP_DirClosedIcon, QIcon::Normal},
+                                      std::pair{QStyle::SP_DirOpenIcon, QIcon::Selected}}) {
+        const QIcon source = style()->standardIcon(image);
+        QList<QSize> sizes = source.availableSizes();
+        if (sizes.isEmpty())
+            sizes = {QSize(16, 16)};
+        for (const QSize &size : sizes)
+            nodeImage.addPixmap(source.pixmap(size), mode);
+    }
     for (int i = 0; i < Dictionaries::kCount; ++i) {
         auto *node = new QTreeWidgetItem(TreeView2, QStringList{Dictionaries::table(i)});
-        node->setIcon(0, style()->standardIcon(QStyle::SP_FileIcon));
+        node->setIcon(0, nodeImage);
     }
     DBGrid8 = grid(page, "DBGrid8");
     h->addWidget(TreeView2);

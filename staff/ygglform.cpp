@@ -37,6 +37,7 @@ RecordListSpec TygglForm::listSpec()
     RecordListSpec s;
     s.instanceName = QStringLiteral("ygglForm");
     s.caption = QStringLiteral("员工管理");
+    s.maximised = true;
     s.datasetName = QStringLiteral("ADODS_ygxx");
     s.sql = QStringLiteral("select * from [员工信息] order by [编号]");
     s.table = QStringLiteral("员工信息");
@@ -116,13 +117,6 @@ void TygglForm::open()
     for (DateEdit *field : {birthFrom, birthTo, joinFrom, joinTo})
         field->setIsoText(QString());
     StaffLists::open(this, QStringLiteral("ygxxForm"));
-}
-
-void TygglForm::showEvent(QShowEvent *event)
-{
-    RecordListWindow::showEvent(event);
-    // After the frame has centred the window, which would leave it at its normal size.
-    setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TygglForm::BitBtn1Click()

@@ -37,9 +37,6 @@ public:
     // "条件查询": filters the rows read, without reading them again.
     void BitBtn2Click();
 
-protected:
-    void showEvent(QShowEvent *event) override;
-
 private:
     void layOutConditions();
 };

@@ -87,24 +87,24 @@ RecordListWindow::RecordListWindow(const RecordListSpec &spec, QWidget *parent)
     auto *toolbar = new QHBoxLayout;
     toolbar->setSpacing(2);
     if (!spec.addCaption.isEmpty()) {
-        SpeedButton4 = toolButton(this, QStringLiteral("SpeedButton4"), spec.addCaption, QStyle::SP_FileIcon);
+        SpeedButton4 = toolButton(this, spec.toolbarNames.value(0), spec.addCaption, QStyle::SP_FileIcon);
         toolbar->addWidget(SpeedButton4);
         connect(SpeedButton4, &QToolButton::clicked, this, &RecordListWindow::SpeedButton4Click);
         if (spec.canModify) {
-            SpeedButton5 = toolButton(this, QStringLiteral("SpeedButton5"), QStringLiteral("修改"),
+            SpeedButton5 = toolButton(this, spec.toolbarNames.value(1), QStringLiteral("修改"),
                                       QStyle::SP_FileDialogDetailedView);
             toolbar->addWidget(SpeedButton5);
             connect(SpeedButton5, &QToolButton::clicked, this, &RecordListWindow::SpeedButton5Click);
         }
         if (spec.canDelete) {
-            SpeedButton6 = toolButton(this, QStringLiteral("SpeedButton6"), QStringLiteral("删除"), QStyle::SP_TrashIcon);
+            SpeedButton6 = toolButton(this, spec.toolbarNames.value(2), QStringLiteral("删除"), QStyle::SP_TrashIcon);
             toolbar->addWidget(SpeedButton6);
             connect(SpeedButton6, &QToolButton::clicked, this, &RecordListWindow::SpeedButton6Click);
         }
     }
-    SpeedButton1 = toolButton(this, QStringLiteral("SpeedButton1"), QStringLiteral("打印"), QStyle::SP_FileDialogContentsView);
-    SpeedButton2 = toolButton(this, QStringLiteral("SpeedButton2"), QStringLiteral("导出"), QStyle::SP_DialogSaveButton);
-    SpeedButton3 = toolButton(this, QStringLiteral("SpeedButton3"), QStringLiteral("退出"), QStyle::SP_DialogCloseButton);
+    SpeedButton1 = toolButton(this, spec.toolbarNames.value(3), QStringLiteral("打印"), QStyle::SP_FileDialogContentsView);
+    SpeedButton2 = toolButton(this, spec.toolbarNames.value(4), QStringLiteral("导出"), QStyle::SP_DialogSaveButton);
+    SpeedButton3 = toolButton(this, spec.toolbarNames.value(5), QStringLiteral("退出"), QStyle::SP_DialogCloseButton);
     for (QToolButton *b : {SpeedButton1, SpeedButton2, SpeedButton3})
         toolbar->addWidget(b);
     toolbar->addStretch();
@@ -179,6 +179,14 @@ RecordListWindow::RecordListWindow(const RecordListSpec &spec, QWidget *parent)
 }
 
 RecordListWindow::~RecordListWindow() = default;
+
+void RecordListWindow::showEvent(QShowEvent *event)
+{
+    FormDialog::showEvent(event);
+    // After the frame has centred the window, which would leave it at its normal size.
+    if (m_spec.maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
 
 void RecordListWindow::setList(Dataset *dataset)
 {

@@ -52,6 +52,8 @@ struct RecordListSpec {
     QString instanceName;
     QString caption;
     QSize size{852, 566};
+    // Shown maximised, at the size above when restored.
+    bool maximised = false;
     QString datasetName;     // "ADOQ_lrtsfw"
     // The select; empty: "select * from [table] where [dateField]>=:time1 and
     // [dateField]<:time2 order by [dateField]".
@@ -72,6 +74,11 @@ struct RecordListSpec {
     bool canModify = true;
     bool canDelete = true;
     QString addRight, modifyRight, deleteRight; // rights' function names, empty: no check
+    // The object names of add, 修改, 删除, 打印, 导出 and 退出, for a list whose toolbar names its
+    // buttons otherwise; the members keep the kit's names.
+    QStringList toolbarNames = {QStringLiteral("SpeedButton4"), QStringLiteral("SpeedButton5"),
+                                QStringLiteral("SpeedButton6"), QStringLiteral("SpeedButton1"),
+                                QStringLiteral("SpeedButton2"), QStringLiteral("SpeedButton3")};
     QString deleteQuestion;  // "确定删除该服务记录吗？"
     ListReportSpec report;
     // The heading of the report: the date range, unless this gives another.
@@ -133,6 +140,7 @@ public:
     void done(int result) override;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     // The bar of conditions, for a window that adds its own controls.
     QHBoxLayout *conditionBar() const { return m_bar; }
     // Applies the conditions in force (all, or the one immediate condition).

@@ -155,6 +155,14 @@ void TestCashBook::conditionsMatchLiterally()
 void TestCashBook::onlyFreeEntriesCanBeChanged()
 {
     inList([&](TxjjzForm *w) {
+        // The toolbar is named in its own order, 增加 first.
+        const QStringList captions = {"增加", "修改", "删除", "打印", "导出", "退出"};
+        for (int i = 0; i < captions.size(); ++i) {
+            auto *button = w->findChild<QToolButton *>(QStringLiteral("SpeedButton%1").arg(i + 1));
+            QVERIFY(button);
+            QCOMPARE(button->text(), captions[i]);
+        }
+        QCOMPARE(w->findChild<QToolButton *>(QStringLiteral("SpeedButton2")), w->SpeedButton5);
         QVERIFY(!w->SpeedButton5->isEnabled());
         QVERIFY(!w->SpeedButton6->isEnabled());
     });
@@ -182,6 +190,7 @@ void TestCashBook::addStoresTheSignOfTheItem_data()
     QTest::newRow("expense typed positive") << 1 << "12.5" << "-12.5";
     QTest::newRow("expense typed negative") << 1 << "-12.5" << "-12.5";
     QTest::newRow("income typed negative") << 0 << "-7" << "7";
+    QTest::newRow("zero") << 1 << "0" << "0";
 }
 
 void TestCashBook::addStoresTheSignOfTheItem()
@@ -221,7 +230,6 @@ void TestCashBook::refusalsDrawNoNumber_data()
     QTest::newRow("no item") << -1 << "5" << false << "请选择记账项目！";
     QTest::newRow("blank date") << 0 << "5" << true << "请输入正确的记账日期！";
     QTest::newRow("not a number") << 0 << "x" << false << "金额不是有效的金额！";
-    QTest::newRow("zero") << 0 << "0" << false << "金额不能是0！";
 }
 
 void TestCashBook::refusalsDrawNoNumber()

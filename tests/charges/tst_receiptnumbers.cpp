@@ -16,7 +16,9 @@ private slots:
     void moneyCapitals();
     void numberCapitals_data();
     void numberCapitals();
-    void unknownKindIsRefused();
+    void refusals_data();
+    void refusals();
+    void amountBeyondTheMoneyTypeIsRefused();
 
     void sequenceOfADay_data();
     void sequenceOfADay();
@@ -78,6 +80,13 @@ void TestReceiptNumbers::moneyCapitals_data()
         {"1000000000000", "壹万亿元整"},
         {"5.999", "陆元整"},
         {"7.001", "柒元整"},
+        {"0.125", "壹角贰分"},
+        {"0.135", "壹角肆分"},
+        // Beyond the money type: up to fifteen whole digits, read to fifteen significant digits.
+        {"100000000000000", "壹佰万亿元整"},
+        {"999999999999999", "玖佰玖拾玖万玖仟玖佰玖拾玖亿玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元整"},
+        {"12345678901234.56", "拾贰万叁仟肆佰伍拾陆亿柒仟捌佰玖拾万壹仟贰佰叁拾肆元陆角"},
+        {"1234567890123.456", "壹万贰仟叁佰肆拾伍亿陆仟柒佰捌拾玖万零壹佰贰拾叁元肆角陆分"},
     };
     for (const auto &r : rows)
         QTest::newRow(r[0]) << QString::fromUtf8(r[0]) << QString::fromUtf8(r[1]);
@@ -87,7 +96,10 @@ void TestReceiptNumbers::moneyCapitals()
 {
     QFETCH(QString, value);
     QFETCH(QString, capitals);
-    QCOMPARE(AmountToChineseCapitals(0, *Money::parse(value)), capitals);
+    QCOMPARE(AmountToChineseCapitals(0, value), capitals);
+    // An amount the money type holds reads the same.
+    if (const std::optional<Money> money = Money::parse(value))
+        QCOMPARE(AmountToChineseCapitals(0, *money), capitals);
     QVERIFY(h->messages.isEmpty());
 }
 
@@ -99,20 +111,48 @@ void TestReceiptNumbers::numberCapitals_data()
     QTest::newRow("ten alone") << "10" << "拾";
     QTest::newRow("zero hundreds") << "105" << "壹佰零伍";
     QTest::newRow("below one") << "0.05" << "零点零伍";
-    QTest::newRow("four decimals kept") << "-2.0105" << "负贰点零壹零伍";
+    QTest::newRow("decimals kept") << "-2.0105" << "负贰点零壹零伍";
+    QTest::newRow("fifth decimal") << "0.00001" << "零点零零零零壹";
+    QTest::newRow("five decimals") << "1.23456" << "壹点贰叁肆伍陆";
+    QTest::newRow("fifteen significant digits") << "3.14159265358979323" << "叁点壹肆壹伍玖贰陆伍叁伍捌玖柒玖";
+    QTest::newRow("rounded at the fifteenth") << "1.000000000000009" << "壹点零零零零零零零零零零零零零壹";
 }
 
 void TestReceiptNumbers::numberCapitals()
 {
     QFETCH(QString, value);
     QFETCH(QString, capitals);
-    QCOMPARE(AmountToChineseCapitals(1, *Money::parse(value)), capitals);
+    QCOMPARE(AmountToChineseCapitals(1, value), capitals);
 }
 
-void TestReceiptNumbers::unknownKindIsRefused()
+void TestReceiptNumbers::refusals_data()
 {
-    QCOMPARE(AmountToChineseCapitals(2, Money::fromYuan(5)), QString());
-    QCOMPARE(h->lastMessage(), QStringLiteral("参数错误：选择转换类型参数值错误！"));
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown kind") << 2 << "5" << "参数错误：选择转换类型参数值错误！";
+    QTest::newRow("sixteen whole digits") << 0 << "1000000000000000"
+                                          << "金额1000000000000000超出转换范围，整数部分最多15位！";
+    QTest::newRow("rounded to sixteen") << 1 << "999999999999999.9"
+                                        << "金额999999999999999.9超出转换范围，整数部分最多15位！";
+    QTest::newRow("no number") << 0 << "12a" << "“12a”不是数字，不能转换为大写！";
+    QTest::newRow("a point alone") << 1 << "." << "“.”不是数字，不能转换为大写！";
+}
+
+void TestReceiptNumbers::refusals()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, value);
+    QFETCH(QString, message);
+    QCOMPARE(AmountToChineseCapitals(kind, value), QString());
+    QCOMPARE(h->lastMessage(), message);
+    QCOMPARE(h->messages.size(), 1);
+}
+
+void TestReceiptNumbers::amountBeyondTheMoneyTypeIsRefused()
+{
+    QCOMPARE(AmountToChineseCapitals(0, Money::fromYuan(99'999'999'999'999) + Money::fromYuan(1)), QString());
+    QCOMPARE(h->lastMessage(), QStringLiteral("金额超出范围，不能转换为大写！"));
 }
 
 // The day's largest stored number decides the next, however the day's rows hold their time.

@@ -326,6 +326,8 @@ void TestLogin::birthdayList()
         QStringLiteral("|员工|郑七|女|29|05-21"),
     };
     QCOMPARE(rows, expected);
+    // The staff row's contract number is empty text, not NULL.
+    QCOMPARE(m_h->count(QStringLiteral("[生日提醒]"), QStringLiteral("[类型]='员工' and [合同号]=''")), 1);
     // A rebuild replaces the rows.
     QVERIFY(RebuildBirthdayList(6));
     QCOMPARE(m_h->count(QStringLiteral("[生日提醒]")), 1);

@@ -6,6 +6,9 @@
 #include "tests/harness/program/programharness.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QFrame>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -164,6 +167,31 @@ void TestMainForm::tabsAfterStart()
     QCOMPARE(mainForm->statusText(2), QStringLiteral("本软件使用单位："));
     QCOMPARE(mainForm->Label50->text(), QString());
     QCOMPARE(mainForm->maxBedsPerRoom(), 4);
+
+    // The dashboard's values, up to four a row.
+    QStringList rows;
+    for (QGridLayout *grid : mainForm->Panel2->findChildren<QGridLayout *>()) {
+        if (grid->indexOf(mainForm->dashboardLabel(25)) < 0)
+            continue;
+        for (int number = 25; number <= 47; ++number) {
+            int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+            grid->getItemPosition(grid->indexOf(mainForm->dashboardLabel(number)), &row, &column, &rowSpan, &columnSpan);
+            while (rows.size() <= row)
+                rows << QString();
+            rows[row] += QString::number(number) + (column + columnSpan < 8 ? u' ' : u'|');
+        }
+    }
+    QCOMPARE(rows, (QStringList{"25 26 27 28|", "29 30 31 32|", "33 34 35 36|", "37 38|", "39 40|", "41 42 43|",
+                                "44 45 46|", "47|"}));
+    // The pending charges' buttons stand in the order of their numbers.
+    QStringList pending;
+    QWidget *page = mainForm->PageControl1->widget(0);
+    for (QBoxLayout *column : page->findChildren<QBoxLayout *>())
+        for (int i = 0; i < column->count(); ++i)
+            if (auto *button = qobject_cast<QPushButton *>(column->itemAt(i)->widget()))
+                pending << button->objectName() + u' ' + button->text();
+    QCOMPARE(pending, (QStringList{"SpeedButton1 备用金缴费", "SpeedButton2 入住缴费", "SpeedButton3 费用结算",
+                                   "SpeedButton4 打印明细", "SpeedButton5 办理退住", "SpeedButton6 退住结款"}));
 }
 
 void TestMainForm::gridLayout_data()

@@ -91,8 +91,10 @@ void TestStockStatistics::opensOnTheMonthSoFarStockInFirst()
         QCOMPARE(w->DBGrid2->columnWidth(8), 172);
         QCOMPARE(w->DBGrid1->model()->index(1, 6).data().toString(), QStringLiteral("0.1"));
         QCOMPARE(w->DBGrid1->model()->index(1, 5).data().toString(), QStringLiteral("1.235"));
+        QCOMPARE(w->findChild<QPushButton *>(QStringLiteral("BitBtn1")), w->BitBtn1);
+        QCOMPARE(w->BitBtn1->text(), QStringLiteral("查询"));
         w->Edit1->setText(QStringLiteral("毛巾"));
-        w->BitBtn2->click();
+        w->BitBtn1->click();
         w->PageControl1->setCurrentIndex(1);
     });
     w->open();
@@ -142,7 +144,7 @@ void TestStockStatistics::searchFiltersBothTabs()
     h->onWindow("spjthcxForm", [&](QDialog *) {
         w->PageControl1->setCurrentIndex(1);
         w->Edit1->setText(text);
-        w->BitBtn2->click();
+        w->BitBtn1->click();
         QCOMPARE(w->PageControl1->currentIndex(), 1);
         QCOMPARE(codes(w->ADOQ_spjk).join(u','), in);
         QCOMPARE(codes(w->ADOQ_spck).join(u','), out);
@@ -157,12 +159,12 @@ void TestStockStatistics::rangeIncludesBothEnds()
     h->onWindow("spjthcxForm", [&](QDialog *) {
         w->DateEdit1->setIsoText(QStringLiteral("2010-04-30"));
         w->DateEdit2->setIsoText(QStringLiteral("2010-05-21"));
-        w->BitBtn2->click();
+        w->BitBtn1->click();
         QCOMPARE(codes(w->ADOQ_spjk), QStringList({"A01", "A01", "B_1", "C01", "A01"}));
         // 5 + 0.7 + 0.1 + 2.5 + 1 and 12.5 + 1.75 + 0.12 + 10 + 2.5.
         QCOMPARE(w->Label1->text(), QStringLiteral("记录数：5    数量合计：9.3    金额合计：26.87"));
         w->DateEdit1->setIsoText(QStringLiteral("2010-05-21"));
-        w->BitBtn2->click();
+        w->BitBtn1->click();
         QCOMPARE(codes(w->ADOQ_spjk), QStringList({"A01"}));
         QCOMPARE(codes(w->ADOQ_spck), QStringList());
     });
@@ -178,7 +180,7 @@ void TestStockStatistics::blankDateRefused()
         for (DateEdit *field : {w->DateEdit1, w->DateEdit2}) {
             field->setIsoText(QString());
             w->Edit1->setText(QStringLiteral("毛巾"));
-            w->BitBtn2->click();
+            w->BitBtn1->click();
             QCOMPARE(h->lastMessage(), QStringLiteral("请输入正确的日期！"));
             QCOMPARE(w->focusWidget(), field);
             QCOMPARE(w->ADOQ_spjk->rowCount(), 3);
@@ -206,7 +208,7 @@ void TestStockStatistics::printsTheTabInFront()
                     << pages->page(pages->pageCount()).texts(BandType::Summary);
         }
         w->Edit1->setText(QStringLiteral("无此货品"));
-        w->BitBtn2->click();
+        w->BitBtn1->click();
         w->SpeedButton1->click();
         printed << TDorvPreview::openPreviews().last()->QRPreview1->prepared()->page(1).texts(BandType::Summary);
     });
@@ -235,7 +237,7 @@ void TestStockStatistics::exportsTheTabInFront()
     h->onWindow("spjthcxForm", [&](QDialog *) {
         w->PageControl1->setCurrentIndex(1);
         w->Edit1->setText(QStringLiteral("C0"));
-        w->BitBtn2->click();
+        w->BitBtn1->click();
         w->SpeedButton2->click();
         QVERIFY(w->exportStatus->text().contains(QStringLiteral("已导出 1 行")));
     });

@@ -125,6 +125,7 @@ void TestResidentList::entries()
     });
     // "老人查询": look up only; a double-click opens nothing.
     inList(QStringLiteral("老人查询"), [&](TlrzlForm *w) {
+        QVERIFY(w->windowState() & Qt::WindowMaximized);
         for (QToolButton *b : {w->SpeedButton4, w->SpeedButton5, w->SpeedButton6, w->SpeedButton7})
             QVERIFY(!b->isEnabled());
         for (QToolButton *b : {w->SpeedButton1, w->SpeedButton2, w->SpeedButton3})
@@ -198,6 +199,7 @@ void TestResidentList::conditions()
     QFETCH(QString, value);
     QFETCH(QStringList, contracts);
     inList(QStringLiteral("老人查询"), [&](TlrzlForm *w) {
+        QVERIFY(w->windowState() & Qt::WindowMaximized);
         if (object == QStringLiteral("DateEdit1+2")) {
             w->DateEdit1->setIsoText(value);
             w->DateEdit2->setIsoText(value);
@@ -222,6 +224,7 @@ void TestResidentList::clearAndReopenShowEveryone()
 {
     const QStringList everyone = {"010002", "010104", "010001", "010003"};
     inList(QStringLiteral("老人查询"), [&](TlrzlForm *w) {
+        QVERIFY(w->windowState() & Qt::WindowMaximized);
         w->ComboBox1->setCurrentText(QStringLiteral("入住"));
         w->Edit1->setText(QStringLiteral("张"));
         w->DateEdit3->setIsoText(QStringLiteral("2010-01-01"));
@@ -241,6 +244,7 @@ void TestResidentList::clearAndReopenShowEveryone()
     });
     QVERIFY(!lrzlForm->list()->isFiltered());
     inList(QStringLiteral("老人查询"), [&](TlrzlForm *w) {
+        QVERIFY(w->windowState() & Qt::WindowMaximized);
         QCOMPARE(w->Edit1->text(), QString());
         QCOMPARE(listed(), everyone);
     });
@@ -407,6 +411,7 @@ void TestResidentList::printAndExport()
     });
     QStringList summary, detail, empty;
     inList(QStringLiteral("老人查询"), [&](TlrzlForm *w) {
+        QVERIFY(w->windowState() & Qt::WindowMaximized);
         w->Edit4->setText(QStringLiteral("10"));
         w->ComboBox2->setCurrentText(QStringLiteral("女"));
         w->BitBtn2->click();

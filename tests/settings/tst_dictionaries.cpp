@@ -49,6 +49,10 @@ void TestDictionaries::pageStartsOnFirstDictionary()
     TxtszForm *w = f->open();
     QCOMPARE(w->TreeView2->topLevelItemCount(), 20);
     QCOMPARE(w->TreeView2->topLevelItem(9)->text(0), QStringLiteral("现金记账项目"));
+    // A node shows one image, the selected node a second.
+    const QIcon image = w->TreeView2->topLevelItem(0)->icon(0);
+    QVERIFY(!image.availableSizes(QIcon::Selected).isEmpty());
+    QVERIFY(image.pixmap(16, QIcon::Selected).toImage() != image.pixmap(16, QIcon::Normal).toImage());
     QCOMPARE(w->dictIndex, 0);
     QCOMPARE(w->dictCaption, QStringLiteral("本人成分"));
     QCOMPARE(w->DBGrid8->model()->rowCount(), 2);
