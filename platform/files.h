@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+class QFileDevice;
+
 namespace Files {
 // The program's folder, ending without a separator.
 QString programFolder();
@@ -18,4 +20,7 @@ bool makeFolder(const QString &path);
 bool exists(const QString &path);
 // Creation time where the file system knows it, otherwise the last modification.
 QDateTime creationTime(const QString &path);
+// A file of names, ID and phone numbers, open for writing (a QSaveFile's temporary included):
+// readable by its owner only, as the database is, whatever the file it replaces allowed.
+bool ownerOnly(QFileDevice &file);
 }

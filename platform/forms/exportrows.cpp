@@ -1,6 +1,7 @@
 #include "platform/forms/exportrows.h"
 
 #include "platform/dataset.h"
+#include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
 #include "platform/money.h"
@@ -15,7 +16,7 @@ QString ExportRows::csvCell(const QString &text, bool isText)
     QString cell = text;
     bool quote = cell.contains(u',') || cell.contains(u'"') || cell.contains(u'\n') || cell.contains(u'\r');
     if (isText && !cell.isEmpty()
-        && (cell.front() == u'=' || cell.front() == u'+' || cell.front() == u'-' || cell.front() == u'@')) {
+        && QStringView(u"=+-@\t\r").contains(cell.front())) {
         cell.prepend(u'\'');
         quote = true;
     }
@@ -49,7 +50,7 @@ bool ExportRows::writeCsv(const QString &path, const Dataset *rows, const QList<
         Messages::warning(QStringLiteral("无法写入文件“%1”：%2").arg(QDir::toNativeSeparators(path), file.errorString()));
         return false;
     };
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly) || !Files::ownerOnly(file))
         return failed();
     // With the byte-order mark spreadsheet programs read the Chinese text right.
     file.write("\xEF\xBB\xBF");

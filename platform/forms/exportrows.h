@@ -17,11 +17,12 @@ struct ExportColumn {
 };
 
 namespace ExportRows {
-// One CSV cell. Text that a spreadsheet would take for a formula (it begins with =, +, - or @)
-// is quoted behind an apostrophe, so that opening the file runs nothing.
+// One CSV cell. Text that a spreadsheet would take for a formula (it begins with =, +, -, @, a
+// tab or a carriage return) is quoted behind an apostrophe, so that opening the file runs nothing.
 QString csvCell(const QString &text, bool isText = true);
-// The rows that pass the dataset's filter, in its order. False, with a message naming the
-// file, when it cannot be written; the old file is then left as it was.
+// The rows that pass the dataset's filter, in its order, into a file only its owner can read.
+// False, with a message naming the file, when it cannot be written; the old file is then left
+// as it was.
 bool writeCsv(const QString &path, const Dataset *rows, const QList<ExportColumn> &columns);
 // Asks for the file (the user's home folder proposed, a question before replacing a file),
 // then writes it. The path written, or empty when nothing was written.

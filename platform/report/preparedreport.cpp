@@ -1,5 +1,6 @@
 #include "platform/report/preparedreport.h"
 
+#include "platform/files.h"
 #include "platform/report/reportfonts.h"
 
 #include <QPageLayout>
@@ -157,7 +158,7 @@ bool PreparedReport::print(QPrinter &printer, QString *error) const
 bool PreparedReport::writePdf(const QString &path, QString *error) const
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    if (!file.open(QIODevice::WriteOnly) || !Files::ownerOnly(file)) {
         if (error)
             *error = QStringLiteral("无法写入文件：%1").arg(path);
         return false;

@@ -70,6 +70,8 @@ private slots:
     void rightsRefused();
     void printCountsAndSumsTheRowsShown();
     void exportQuotesFormulasAndAsksBeforeReplacing();
+    void csvCells_data();
+    void csvCells();
 
 private:
     void services();
@@ -445,6 +447,34 @@ void TestRecordKit::exportQuotesFormulasAndAsksBeforeReplacing()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(QString::fromUtf8(file.readAll().mid(3)), QStringLiteral("老人,金额,说明\r\nAb_c,3.00,\"'+1\"\r\n"));
+    // The file it replaced let others read it; the export does not.
+    QVERIFY(Harness::ownerOnly(path));
+}
+
+void TestRecordKit::csvCells_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isText");
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("plain") << "张三" << true << "张三";
+    QTest::newRow("a comma") << "a,b" << true << "\"a,b\"";
+    QTest::newRow("a quote") << "5\"" << true << "\"5\"\"\"";
+    QTest::newRow("formula") << "=1+1" << true << "\"'=1+1\"";
+    QTest::newRow("plus") << "+86" << true << "\"'+86\"";
+    QTest::newRow("minus") << "-2" << true << "\"'-2\"";
+    QTest::newRow("at") << "@SUM(A1)" << true << "\"'@SUM(A1)\"";
+    QTest::newRow("tab") << "\t=1" << true << "\"'\t=1\"";
+    QTest::newRow("carriage return") << "\r=1" << true << "\"'\r=1\"";
+    QTest::newRow("a tab inside") << "a\tb" << true << "a\tb";
+    QTest::newRow("a negative number") << "-3.00" << false << "-3.00";
+}
+
+void TestRecordKit::csvCells()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, isText);
+    QFETCH(QString, cell);
+    QCOMPARE(ExportRows::csvCell(text, isText), cell);
 }
 
 

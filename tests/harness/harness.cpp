@@ -177,3 +177,11 @@ void Harness::typeText(QWidget *field, const QString &text)
         QApplication::sendEvent(field, &release);
     }
 }
+
+bool Harness::ownerOnly(const QString &path)
+{
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+                                      | QFile::WriteOther | QFile::ExeOther;
+    const QFile::Permissions p = QFile::permissions(path);
+    return (p & QFile::ReadOwner) && !(p & others);
+}

@@ -56,6 +56,8 @@ public:
 
     // Types text into a field one key event a character (QTest::keyClicks aborts on Chinese).
     static void typeText(QWidget *field, const QString &text);
+    // Whether the file can be read by its owner and by nobody else.
+    static bool ownerOnly(const QString &path);
 
     // Whether a grid's column is wide enough to show the text whole in its cells.
     static bool columnShowsWhole(const QTableView *grid, int column, const QString &text);

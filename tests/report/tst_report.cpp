@@ -284,6 +284,8 @@ void TestReport::paperSizes()
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
     QString error;
     QVERIFY2(prepared.writePdf(path, &error), qPrintable(error));
+    // Names and numbers of residents: for the owner's eyes only.
+    QVERIFY(Harness::ownerOnly(path));
     const PdfFacts pdf = readPdf(path);
     QVERIFY(pdf.data.startsWith("%PDF-"));
     QCOMPARE(pdf.pages, 1);
