@@ -66,7 +66,10 @@ TspjthForm::TspjthForm(QWidget *parent) : RecordEditor(QStringLiteral("spjthForm
 
     Edit1 = addField<DecimalEdit>(QStringLiteral("Edit1"), QStringLiteral("数量："));
     CurrencyEdit1 = addField<DecimalEdit>(QStringLiteral("CurrencyEdit1"), QStringLiteral("单价："));
-    CurrencyEdit1->setFixedDecimals(StockNumbers::kDecimals);
+    for (DecimalEdit *field : {Edit1, CurrencyEdit1}) {
+        field->setPlaces(StockNumbers::kDecimals);
+        field->limitKeys();
+    }
     CurrencyEdit1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     CurrencyEdit2 = addField<CurrencyEdit>(QStringLiteral("CurrencyEdit2"), QStringLiteral("总金额："));
     CurrencyEdit2->setReadOnly(true);

@@ -25,9 +25,9 @@ ListReportSpec TspjthreportForm::spec(const QString &title)
 
 TspjthreportForm::TspjthreportForm(const Dataset *rows, const QString &title) : ListReport(spec(title), rows)
 {
-    using Cell = StockReport::SummaryCell;
+    using Cell = SummaryCell;
     const QString dashes = QStringLiteral("--------");
-    StockReport::layOutSummary(*this, columns(),
+    StockReport::layOutSummary(*this,
                                {{Cell::Kind::Count}, {Cell::Kind::Text, dashes}, {Cell::Kind::Text, dashes},
                                 {Cell::Kind::Text, QStringLiteral("----")}, {Cell::Kind::Sum},
                                 {Cell::Kind::Text, QStringLiteral("----")},

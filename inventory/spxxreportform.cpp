@@ -26,9 +26,9 @@ ListReportSpec TspxxreportForm::spec()
 
 TspxxreportForm::TspxxreportForm(const Dataset *rows) : ListReport(spec(), rows)
 {
-    using Cell = StockReport::SummaryCell;
+    using Cell = SummaryCell;
     const QString dashes = QStringLiteral("--------");
-    StockReport::layOutSummary(*this, columns(),
+    StockReport::layOutSummary(*this,
                                {{Cell::Kind::Count}, {Cell::Kind::Text, dashes}, {Cell::Kind::Text, dashes},
                                 {Cell::Kind::Text, QStringLiteral("----")}, {Cell::Kind::Sum},
                                 {Cell::Kind::Text, dashes}, {Cell::Kind::Text, dashes},

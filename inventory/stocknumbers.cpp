@@ -1,19 +1,6 @@
 #include "inventory/stocknumbers.h"
 
-#include <QRegularExpression>
-#include <QRegularExpressionValidator>
-
 namespace StockNumbers {
-std::optional<Money> parse(const QString &text)
-{
-    static const QRegularExpression form(
-        QRegularExpression::anchoredPattern(QStringLiteral("[0-9]{1,12}(\\.[0-9]{0,3})?|\\.[0-9]{1,3}")));
-    const QString t = text.trimmed();
-    if (!form.match(t).hasMatch())
-        return std::nullopt;
-    return Money::parse(t);
-}
-
 Money fromDb(const QVariant &value)
 {
     return Money::fromVariantOrZero(value);
@@ -55,35 +42,4 @@ Money lineTotal(Money quantity, Money unitPrice)
         return Money::fromUnits(Money::kMaxUnits + 1);
     return Money::fromCents(std::int64_t(cents));
 }
-}
-
-DecimalEdit::DecimalEdit(QWidget *parent) : QLineEdit(parent)
-{
-    // The keys a quantity takes; pasting is checked again at save time.
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), this));
-    connect(this, &QLineEdit::textChanged, this, &DecimalEdit::mark);
-}
-
-void DecimalEdit::setValue(Money value)
-{
-    if (m_fixed < 0 || !value.isValid()) {
-        setText(StockNumbers::plain(value));
-        return;
-    }
-    QString text = StockNumbers::plain(value);
-    const int point = text.indexOf(u'.');
-    const int have = point < 0 ? 0 : int(text.size()) - point - 1;
-    if (point < 0 && m_fixed > 0)
-        text += u'.';
-    text += QString(qMax(0, m_fixed - have), u'0');
-    setText(text);
-}
-
-void DecimalEdit::mark()
-{
-    const bool marked = !text().trimmed().isEmpty() && !value();
-    if (marked == m_marked)
-        return;
-    m_marked = marked;
-    setStyleSheet(marked ? QStringLiteral("color: red;") : QString());
 }

@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 
 namespace {
@@ -182,40 +183,86 @@ void DateEdit::focusOutEvent(QFocusEvent *event)
         refuse();
 }
 
-CurrencyEdit::CurrencyEdit(QWidget *parent) : QLineEdit(parent)
+DecimalEdit::DecimalEdit(QWidget *parent) : QLineEdit(parent)
 {
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    connect(this, &QLineEdit::textChanged, this, &CurrencyEdit::mark);
-    setText(QStringLiteral("0.00"));
+    connect(this, &QLineEdit::textChanged, this, &DecimalEdit::mark);
 }
 
-void CurrencyEdit::setAllowNegative(bool allow)
+void DecimalEdit::setPlaces(int places)
 {
-    m_allowNegative = allow;
+    m_places = qBound(0, places, 4);
     mark();
 }
 
-std::optional<Money> CurrencyEdit::money() const
+void DecimalEdit::setAllowNegative(bool allow)
 {
-    static const QRegularExpression form(QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]{0,12}(\\.[0-9]{0,2})?")));
+    m_allowNegative = allow;
+    setKeys();
+    mark();
+}
+
+void DecimalEdit::limitKeys()
+{
+    m_keysLimited = true;
+    setKeys();
+}
+
+void DecimalEdit::setKeys()
+{
+    if (!m_keysLimited)
+        return;
+    delete validator();
+    const QString keys = m_allowNegative ? QStringLiteral("-?[0-9.]*") : QStringLiteral("[0-9.]*");
+    setValidator(new QRegularExpressionValidator(QRegularExpression(keys), this));
+}
+
+std::optional<Money> DecimalEdit::value() const
+{
+    const QRegularExpression form(
+        QRegularExpression::anchoredPattern(QStringLiteral("-?[0-9]{0,12}(\\.[0-9]{0,%1})?").arg(m_places)));
     const QString t = text().trimmed();
     if (!form.match(t).hasMatch() || (!m_allowNegative && t.startsWith(u'-')))
         return std::nullopt;
     return Money::parse(t);
 }
 
-void CurrencyEdit::setMoney(Money value)
+void DecimalEdit::setValue(Money value)
 {
-    setText(value.toString());
+    if (!value.isValid()) {
+        setText(value.toString());
+        return;
+    }
+    std::int64_t step = 1;
+    for (int i = m_places; i < 4; ++i)
+        step *= 10;
+    std::int64_t q = value.units() / step;
+    const std::int64_t r = value.units() % step;
+    const std::int64_t a = r < 0 ? -r : r;
+    if (2 * a > step || (2 * a == step && q % 2 != 0))
+        q += value.units() < 0 ? -1 : 1;
+    std::int64_t unit = 1;
+    for (int i = 0; i < m_places; ++i)
+        unit *= 10;
+    const std::int64_t magnitude = q < 0 ? -q : q;
+    QString text = (q < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / unit);
+    if (m_places > 0)
+        text += u'.' + QStringLiteral("%1").arg(magnitude % unit, m_places, 10, QLatin1Char('0'));
+    setText(text);
 }
 
-void CurrencyEdit::mark()
+void DecimalEdit::mark()
 {
-    const bool marked = !text().trimmed().isEmpty() && !money();
+    const bool marked = !text().trimmed().isEmpty() && !value();
     if (marked == m_marked)
         return;
     m_marked = marked;
     setStyleSheet(marked ? QStringLiteral("color: red;") : QString());
+}
+
+CurrencyEdit::CurrencyEdit(QWidget *parent) : DecimalEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setText(QStringLiteral("0.00"));
 }
 
 QWidget *SexChoice(QWidget *parent, QRadioButton *&male, QRadioButton *&female)

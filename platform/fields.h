@@ -1,4 +1,4 @@
-// The date-entry and money-entry fields of every editor.
+// The date-entry, decimal and money-entry fields of every editor.
 #pragma once
 
 #include "platform/money.h"
@@ -47,25 +47,44 @@ private:
     QString m_typed;
 };
 
-// A money field: digits, one point, two decimals, a minus sign where allowed. Whatever is typed
-// or pasted stays as it is, marked red while it is not such an amount; money() then gives nothing,
-// and the save refuses it with a message.
-class CurrencyEdit : public QLineEdit {
+// A field for an exact decimal with a given number of places (two unless told): digits, one point,
+// a minus sign where allowed. Whatever is typed or pasted stays as it is, marked red while it is
+// no such number; value() then gives nothing, and the save refuses it with a message.
+class DecimalEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit CurrencyEdit(QWidget *parent = nullptr);
-    // Nothing when the text is not an amount of the field's form.
-    std::optional<Money> money() const;
-    void setMoney(Money value);
+    explicit DecimalEdit(QWidget *parent = nullptr);
+    void setPlaces(int places);
+    int places() const { return m_places; }
     void setAllowNegative(bool allow);
-    // Whether the text is marked as no amount.
+    // Only digits, the point and (where allowed) the minus sign can be typed; a pasted text is
+    // still kept as it is and marked.
+    void limitKeys();
+    // Nothing when the text is not a number of the field's form.
+    std::optional<Money> value() const;
+    // Shown with the field's places ("1.200"), more places rounded halves to even; "######" for
+    // an invalid amount.
+    void setValue(Money value);
+    // Whether the text is marked as no number.
     bool isMarked() const { return m_marked; }
 
 private:
     void mark();
+    void setKeys();
 
+    int m_places = 2;
     bool m_allowNegative = false;
+    bool m_keysLimited = false;
     bool m_marked = false;
+};
+
+// A money field: a decimal field of two places, right-aligned, showing "0.00" when made.
+class CurrencyEdit : public DecimalEdit {
+    Q_OBJECT
+public:
+    explicit CurrencyEdit(QWidget *parent = nullptr);
+    std::optional<Money> money() const { return value(); }
+    void setMoney(Money value) { setValue(value); }
 };
 
 // The "男" and "女" buttons of an editor side by side, named RadioButton1 and RadioButton2.

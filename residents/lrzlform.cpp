@@ -178,20 +178,9 @@ void TlrzlForm::layOutConditions()
     box->setObjectName(QStringLiteral("GroupBox1"));
     for (int n = 0; n < group.taken().size() / 2; ++n)
         group.placePair(n);
-    auto *dates = new QHBoxLayout;
-    dates->addWidget(new QLabel(QStringLiteral("入院："), box));
-    dates->addWidget(DateEdit1);
-    dates->addWidget(new QLabel(QStringLiteral("至"), box));
-    dates->addWidget(DateEdit2);
-    dates->addSpacing(16);
-    dates->addWidget(new QLabel(QStringLiteral("离院："), box));
-    dates->addWidget(DateEdit3);
-    dates->addWidget(new QLabel(QStringLiteral("至"), box));
-    dates->addWidget(DateEdit4);
-    dates->addStretch();
-    dates->addWidget(BitBtn1);
-    dates->addWidget(BitBtn2);
-    group.grid()->addLayout(dates, group.nextRow(), 0, 1, ConditionGroup::kPairsPerRow * 2);
+    group.placeRange(QStringLiteral("入院："), DateEdit1, DateEdit2);
+    group.placeRange(QStringLiteral("离院："), DateEdit3, DateEdit4);
+    group.placeRow({BitBtn1, BitBtn2}, false);
 
     Label1 = new QLabel(QStringLiteral("   状态说明：试住=观察期未交费；作废=观察期离院；结算=退住未结款；请假=暂离保留床位；"
                                        "休假=离假仅保留备用金。"),

@@ -14,7 +14,7 @@ constexpr double kCountWidth = 40;
 
 ListReport::ListReport(const ListReportSpec &spec, const Dataset *rows)
     : m_report(std::make_shared<Report>(std::make_shared<DatasetReportSource>(rows))),
-      m_countName(spec.countName), m_countText(spec.countText)
+      m_columns(spec.columns), m_countName(spec.countName), m_countText(spec.countText)
 {
     ReportLayout &layout = m_report->layout();
     layout.setPaper(ReportLayout::a4());
@@ -61,6 +61,45 @@ ListReport::ListReport(const ListReportSpec &spec, const Dataset *rows)
             .setText(spec.sumText)
             .setFont(body)
             .setAlign(ReportAlign::Right);
+    }
+}
+
+void ListReport::layOutSummary(const QList<SummaryCell> &cells, bool framed, const ReportFont &font)
+{
+    ReportBand &summary = m_report->layout().band(BandType::Summary);
+    const double height = summary.height();
+    if (framed) {
+        double total = 0;
+        for (const ListReportColumn &c : m_columns)
+            total += c.width;
+        for (const auto &item : summary.items())
+            if (item->kind() == ReportItem::Kind::Box)
+                item->setRect(QRectF(0, 0, total, height));
+    }
+    double x = 0;
+    for (int i = 0; i < m_columns.size() && i < cells.size(); ++i) {
+        const ListReportColumn &column = m_columns[i];
+        const QRectF rect(x, 0, column.width, height);
+        x += column.width;
+        const SummaryCell &cell = cells[i];
+        ReportItem *item = nullptr;
+        switch (cell.kind) {
+        case SummaryCell::Kind::None:
+            break;
+        case SummaryCell::Kind::Count:
+            item = count();
+            if (item)
+                item->setRect(rect);
+            break;
+        case SummaryCell::Kind::Sum:
+            item = &summary.addSum(column.field, rect, cell.format).setAlign(ReportAlign::Right);
+            break;
+        case SummaryCell::Kind::Text:
+            item = &summary.addLabel(QStringLiteral("summary:%1").arg(i), rect, cell.text).setAlign(ReportAlign::Center);
+            break;
+        }
+        if (item)
+            item->setFramed(framed).setFont(font);
     }
 }
 

@@ -1,6 +1,6 @@
 // The A4 list report that most record lists print: a centred title, a heading line at the left
 // and the print time at the right, ruled column boxes, one ruled row a record, and a summary
-// with the count and an optional sum.
+// with the count and an optional sum, or a summary of several sums under their columns.
 #pragma once
 
 #include "platform/report/report.h"
@@ -23,6 +23,17 @@ struct ListReportColumn {
     double width = 20;       // mm
     QString format;          // "0.00" for money, a date pattern, or empty
     ReportAlign align = ReportAlign::Left;
+};
+
+// One cell of a summary laid out under the columns: nothing, the count label moved there, the sum
+// of the column's field, or a text (a dashed filler).
+struct SummaryCell {
+    enum class Kind { None, Count, Sum, Text };
+    SummaryCell(Kind kind = Kind::None, const QString &text = QString(), const QString &format = QString())
+        : kind(kind), text(text), format(format) {}
+    Kind kind;
+    QString text;
+    QString format; // of a sum: "0.00"; empty, as the field reads
 };
 
 struct ListReportSpec {
@@ -61,6 +72,10 @@ public:
     void setPrintTime(const QDateTime &moment);
     void setCount(int rows);
 
+    // A summary of several sums: a cell under each column, as the cells say. Framed, each cell
+    // is a box and the box round the summary is as wide as the columns.
+    void layOutSummary(const QList<SummaryCell> &cells, bool framed, const ReportFont &font);
+
     PreparedReport prepare() const { return m_report->prepare(); }
     TDorvPreview *preview();
 
@@ -77,6 +92,7 @@ public:
 
 private:
     std::shared_ptr<Report> m_report;
+    QList<ListReportColumn> m_columns;
     QString m_countName;
     QString m_countText;
 };

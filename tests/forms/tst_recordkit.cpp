@@ -7,6 +7,8 @@
 #include "platform/forms/recordeditor.h"
 #include "platform/forms/recordlistwindow.h"
 #include "platform/report/dorvpreview.h"
+#include "platform/report/listreport.h"
+#include "platform/report/reportlayout.h"
 #include "tests/forms/servicefixture.h"
 #include "tests/harness/harness.h"
 
@@ -70,6 +72,7 @@ private slots:
     void rightsRefused();
     void printCountsAndSumsTheRowsShown();
     void exportQuotesFormulasAndAsksBeforeReplacing();
+    void summaryOfSeveralSums();
     void csvCells_data();
     void csvCells();
 
@@ -449,6 +452,34 @@ void TestRecordKit::exportQuotesFormulasAndAsksBeforeReplacing()
     QCOMPARE(QString::fromUtf8(file.readAll().mid(3)), QStringLiteral("老人,金额,说明\r\nAb_c,3.00,\"'+1\"\r\n"));
     // The file it replaced let others read it; the export does not.
     QVERIFY(Harness::ownerOnly(path));
+}
+
+// A summary of several sums, one cell under each column.
+void TestRecordKit::summaryOfSeveralSums()
+{
+    services();
+    Dataset rows(QStringLiteral("rows"));
+    rows.setSql(QStringLiteral("select * from [老人特殊服务] order by [编号]"));
+    QVERIFY(rows.open());
+    ListReportSpec spec;
+    spec.title = QStringLiteral("合计");
+    spec.columns = {{QStringLiteral("老人"), QStringLiteral("老人"), 40}, {QStringLiteral("说明"), QStringLiteral("说明"), 30},
+                    {QStringLiteral("状态"), QStringLiteral("状态"), 20}, {QStringLiteral("金额"), QStringLiteral("金额"), 30},
+                    {QStringLiteral("编号"), QStringLiteral("编号"), 20}};
+    ListReport report(spec, &rows);
+    report.layOutSummary({{SummaryCell::Kind::Count}, {SummaryCell::Kind::None}, {SummaryCell::Kind::Text, "--"},
+                          {SummaryCell::Kind::Sum, QString(), QStringLiteral("0.00")}, {SummaryCell::Kind::Sum}},
+                         true, ReportFont::points(9));
+    report.setCount(rows.rowCount());
+    const PreparedReport pages = report.prepare();
+    // 10 + 20.5 + 1 + 2 + 5.25 + 3 + 4, and the numbers 1 to 7.
+    QCOMPARE(pages.page(pages.pageCount()).texts(BandType::Summary), QStringList({"记录数：7", "--", "45.75", "28"}));
+    // The box round the summary as wide as the columns, a framed cell under each column that has one.
+    const ReportBand &summary = report.report()->layout().band(BandType::Summary);
+    QStringList cells;
+    for (const auto &item : summary.items())
+        cells << QStringLiteral("%1+%2%3").arg(item->rect().left()).arg(item->rect().width()).arg(item->framed() ? "#" : "");
+    QCOMPARE(cells, QStringList({"0+140", "0+40#", "70+20#", "90+30#", "120+20#"}));
 }
 
 void TestRecordKit::csvCells_data()

@@ -25,6 +25,8 @@ private slots:
     void currencyEditTakesOnlyMoney_data();
     void currencyEditTakesOnlyMoney();
     void currencyEditMarkFollowsText();
+    void decimalEditTakesItsPlaces_data();
+    void decimalEditTakesItsPlaces();
     void dateEditText_data();
     void dateEditText();
     void dateTypedOverSelection_data();
@@ -99,6 +101,40 @@ void TestEntry::currencyEditTakesOnlyMoney_data()
     QTest::newRow("nothing typed") << "" << false << "";
 }
 
+// A decimal field of three places; with its keys limited, what is no digit, point or allowed
+// minus is not typed at all.
+void TestEntry::decimalEditTakesItsPlaces_data()
+{
+    QTest::addColumn<bool>("limited");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("three places") << false << "1.234" << "1.234" << "1.234";
+    QTest::newRow("a fourth place") << false << "1.2345" << "1.2345" << "";
+    QTest::newRow("letters kept") << false << "1a" << "1a" << "";
+    QTest::newRow("letters not typed") << true << "1a2" << "12" << "12";
+    QTest::newRow("minus not typed") << true << "-2.5" << "2.5" << "2.5";
+    QTest::newRow("two points typed") << true << "1.2.3" << "1.2.3" << "";
+}
+
+void TestEntry::decimalEditTakesItsPlaces()
+{
+    QFETCH(bool, limited);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, value);
+    DecimalEdit edit;
+    edit.setPlaces(3);
+    if (limited)
+        edit.limitKeys();
+    QTest::keyClicks(&edit, typed);
+    QCOMPARE(edit.text(), shown);
+    QCOMPARE(edit.value().has_value(), !value.isEmpty());
+    if (edit.value())
+        QCOMPARE(*edit.value(), *Money::parse(value));
+    QCOMPARE(edit.isMarked(), value.isEmpty());
+}
+
 void TestEntry::currencyEditTakesOnlyMoney()
 {
     QFETCH(QString, typed);
@@ -141,6 +177,19 @@ void TestEntry::currencyEditMarkFollowsText()
     edit.setMoney(Money::fromCents(150));
     QCOMPARE(edit.text(), QStringLiteral("1.50"));
     QVERIFY(!edit.isMarked());
+    // Shown with the field's places, more places rounded halves to even.
+    const struct {
+        int places;
+        const char *value;
+        const char *shown;
+    } shownValues[] = {{2, "1.235", "1.24"}, {2, "1.225", "1.22"}, {2, "-0.005", "0.00"}, {3, "1.2", "1.200"},
+                       {3, "0", "0.000"}, {3, "2.0015", "2.002"}, {0, "7.5", "8"}, {4, "-0.0001", "-0.0001"}};
+    for (const auto &row : shownValues) {
+        DecimalEdit field;
+        field.setPlaces(row.places);
+        field.setValue(*Money::parse(QString::fromLatin1(row.value)));
+        QCOMPARE(field.text(), QString::fromLatin1(row.shown));
+    }
 }
 
 // An unreadable stored date leaves the field blank, whatever it showed before.
