@@ -31,6 +31,7 @@ RecordListSpec TxjjzForm::listSpec()
     for (int i = 3; i < 17; ++i)
         s.columns.append({QString(), i == 8 ? 100 : i == 16 ? 150 : 70});
     s.addCaption = QStringLiteral("增加");
+    s.maximised = true;
     s.toolbarNames = {QStringLiteral("SpeedButton1"), QStringLiteral("SpeedButton2"), QStringLiteral("SpeedButton3"),
                       QStringLiteral("SpeedButton4"), QStringLiteral("SpeedButton5"), QStringLiteral("SpeedButton6")};
     s.addRight = QStringLiteral("增加现金记账");

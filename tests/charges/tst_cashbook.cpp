@@ -140,6 +140,7 @@ void TestCashBook::conditionsMatchLiterally()
     entry("5", "现金记账", "2010-04-30", "张三", "超级用户", "50"); // before the range
     entry("6", "现金记账", "2010-05-21", "张三", "超级用户", "60"); // after it
     inList([&](TxjjzForm *w) {
+        QVERIFY(w->windowState() & Qt::WindowMaximized);
         QCOMPARE(w->DateEdit1->isoText(), QStringLiteral("2010-05-01"));
         QCOMPARE(w->ComboBox2->count(), 3);
         QCOMPARE(w->ComboBox2->itemText(2), QStringLiteral("小王"));
