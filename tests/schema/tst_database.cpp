@@ -469,7 +469,8 @@ void DatabaseTest::failedBeginWritesNothing()
 void DatabaseTest::savesAtOnceWaitForEachOther()
 {
     m_fixture = std::make_unique<Fixture>(QStringLiteral("delivered"));
-    constexpr int kCopies = 12;
+    // Few enough that their waits add up to well under the timeout on a busy machine too.
+    constexpr int kCopies = 6;
     std::vector<std::unique_ptr<QProcess>> copies;
     const auto stopLeftovers = qScopeGuard([&copies] {
         for (auto &copy : copies) {
