@@ -221,11 +221,9 @@ void LeaveNoteForNextStart(const QString &text)
 }
 
 namespace {
-// What the open found and what the last exit could not say, each in one box.
+// What the last exit could not say.
 void TellWhatTheLastRunLeft()
 {
-    if (!Db::damage().isEmpty())
-        Messages::error(Db::damage());
     QFile note(NextStartNotePath());
     if (!note.exists())
         return;

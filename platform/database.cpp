@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 #include "platform/password.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -12,11 +13,19 @@
 #include <QSqlQuery>
 #include <QTemporaryFile>
 
+#include <future>
+#include <optional>
+
 namespace {
 QString g_path;
 // Connections opened read-only: their transactions only read and cannot take the write lock.
 QSet<QString> g_readOnly;
-QString g_damage;
+// The check of every page of the program's file, run beside the start-up: on a home of ten
+// years it reads for most of a second, which nobody should wait for before the login window.
+// Each open has its serial; a finding of an earlier open is not told.
+std::optional<std::shared_future<QString>> g_check;
+quint64 g_openSerial = 0;
+bool g_damageTold = false;
 
 // What the transactions of one open connection share. A closed connection's state goes;
 // the next one of that name gets a new generation, which the old scopes do not match.
@@ -53,6 +62,50 @@ TransactionState &stateOf(const QString &connectionName, const QSqlDriver *drive
 QString native(const QString &path)
 {
     return QDir::toNativeSeparators(path);
+}
+
+// mode=rw: the driver would otherwise create an empty file in place of a lost one.
+QString fileUri(const QFileInfo &info, Db::Access access)
+{
+    QString uriPath = info.absoluteFilePath();
+    uriPath.replace(u'%', QStringLiteral("%25")).replace(u'?', QStringLiteral("%3f")).replace(u'#', QStringLiteral("%23"));
+    return QStringLiteral("file:") + uriPath
+           + (access == Db::Access::ReadOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw"));
+}
+
+QString damageText(const QString &path, const QString &found)
+{
+    return QStringLiteral("数据库文件 %1 已损坏：%2\n请不要再录入数据，立即用“数据恢复”从备份恢复；"
+                          "恢复之前程序不保存任何收款。")
+        .arg(native(path), found);
+}
+
+// In a thread of its own, on a read-only connection of its own.
+QString checkEveryPage(const QString &path, quint64 serial)
+{
+    const QString name = QStringLiteral("nurvo-open-check-%1").arg(serial);
+    QString found;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(Db::kBusyTimeoutMs));
+        db.setDatabaseName(fileUri(QFileInfo(path), Db::Access::ReadOnly));
+        found = db.open() ? Db::damageOf(db) : db.lastError().text();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(
+            app,
+            [serial] {
+                if (serial != g_openSerial || g_damageTold)
+                    return;
+                if (const QString damage = Db::damage(); !damage.isEmpty()) {
+                    g_damageTold = true;
+                    Messages::error(damage);
+                }
+            },
+            Qt::QueuedConnection);
+    return found;
 }
 
 QString fileError(const QString &path, const QString &why)
@@ -232,14 +285,10 @@ QString Db::openConnection(const QString &connectionName, const QString &path, c
         return fileError(path, folderText(journalFolder(info)));
 
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-    // mode=rw: the driver would otherwise create an empty file in place of a lost one.
     db.setConnectOptions(access == Access::ReadOnly
                              ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs)
                              : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
-    QString uriPath = info.absoluteFilePath();
-    uriPath.replace(u'%', QStringLiteral("%25")).replace(u'?', QStringLiteral("%3f")).replace(u'#', QStringLiteral("%23"));
-    db.setDatabaseName(QStringLiteral("file:") + uriPath
-                       + (access == Access::ReadOnly ? QStringLiteral("?mode=ro") : QStringLiteral("?mode=rw")));
+    db.setDatabaseName(fileUri(info, access));
     const QString error = db.open() ? checkOpened(db, info, databasePassword, access)
                                     : fileError(path, isLocked(db.lastError()) ? lockedText() : db.lastError().text());
     if (!error.isEmpty()) {
@@ -355,10 +404,8 @@ QString Db::open(const QString &path, const QString &databasePassword)
         return error;
     g_path = QFileInfo(path).absoluteFilePath();
     // Opened all the same: the restore that mends it runs inside the program.
-    if (const QString found = damageOf(connection()); !found.isEmpty())
-        g_damage = QStringLiteral("数据库文件 %1 已损坏：%2\n请不要再录入数据，立即用“数据恢复”从备份恢复；"
-                                  "恢复之前程序不保存任何收款。")
-                       .arg(native(g_path), found);
+    g_damageTold = false;
+    g_check = std::async(std::launch::async, checkEveryPage, g_path, ++g_openSerial).share();
     return QString();
 }
 
@@ -366,7 +413,11 @@ void Db::close()
 {
     closeConnection(kConnection);
     g_path.clear();
-    g_damage.clear();
+    if (g_check) {
+        g_check->wait();
+        g_check.reset();
+    }
+    ++g_openSerial;
 }
 
 bool Db::isOpen()
@@ -395,7 +446,10 @@ QString Db::damageOf(const QSqlDatabase &db)
 
 QString Db::damage()
 {
-    return g_damage;
+    if (!g_check)
+        return QString();
+    const QString found = g_check->get();
+    return found.isEmpty() ? QString() : damageText(g_path, found);
 }
 
 void Db::reportError(const QString &what, const QString &errorText)

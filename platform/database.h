@@ -52,8 +52,9 @@ inline constexpr int kBusyTimeoutMs = 5000;
 // What a check of every page of the file finds wrong; empty when it is sound, or when another
 // writer kept it from being read. Costs a read of the whole file.
 QString damageOf(const QSqlDatabase &db);
-// What the check at the program's open found, as the operator is told it (naming the file and
-// the restore); empty while the file is sound. The program books no payment meanwhile.
+// What the check that the program's open starts found, as the operator is told it (naming the
+// file and the restore); empty while the file is sound. Waits for the check to end. The check
+// tells it in a box of its own as soon as it ends; the program books no payment meanwhile.
 QString damage();
 
 // Shows a database error the way the program shows every failed statement.

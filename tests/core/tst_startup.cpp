@@ -323,7 +323,8 @@ void TestStartUp::unusableIniIsToldAsSuch()
 }
 
 // Pages of a table overwritten, as a failing disk leaves them: the start-up says so, naming
-// the file and the restore, and goes on so that the restore can be run; no money is booked.
+// the file and the restore, and the program goes on so that the restore can be run; no money
+// is booked.
 void TestStartUp::damagedFileIsToldAndTakesNoMoney()
 {
     const QString path = m_h->databasePath();
@@ -339,7 +340,9 @@ void TestStartUp::damagedFileIsToldAndTakesNoMoney()
         QCOMPARE(f.write(QByteArray(int(page), '\xa5')), page);
     }
     QCOMPARE(m_h->start(), QString());
-    QCOMPARE(m_h->messages.size(), 1);
+    // Told once the check beside the start-up ends.
+    QVERIFY(!Db::damage().isEmpty());
+    QTRY_COMPARE(m_h->messages.size(), 1);
     const QString told = m_h->messages.first().text;
     QVERIFY2(told.contains(QDir::toNativeSeparators(path)) && told.contains(QStringLiteral("已损坏"))
                  && told.contains(QStringLiteral("“数据恢复”")),
