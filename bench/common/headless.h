@@ -16,4 +16,10 @@ inline void startHeadless(QProcess &process, const QString &program, const QStri
     clock.start();
     process.start(program, arguments);
 }
+
+inline void startHeadless(QProcess &process, const QString &program, const QStringList &arguments)
+{
+    QElapsedTimer unused;
+    startHeadless(process, program, arguments, unused);
+}
 }

@@ -2,6 +2,7 @@
 // shows read the least way, with SQL of its own, into widgets of the same kinds.
 #pragma once
 
+#include "bench/common/rows.h"
 #include "platform/database.h"
 
 #include <QAbstractTableModel>
@@ -19,40 +20,6 @@
 #include <vector>
 
 namespace Bench {
-// The rows of one select as a bare grid holds them.
-class Rows : public QAbstractTableModel {
-public:
-    std::vector<QVariantList> rows;
-    int columns = 0;
-    int rowCount(const QModelIndex & = {}) const override { return int(rows.size()); }
-    int columnCount(const QModelIndex & = {}) const override { return columns; }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        return role == Qt::DisplayRole ? rows[std::size_t(index.row())].value(index.column()) : QVariant();
-    }
-    void replace(std::vector<QVariantList> fresh, int width)
-    {
-        beginResetModel();
-        rows = std::move(fresh);
-        columns = width;
-        endResetModel();
-    }
-};
-
-inline std::vector<QVariantList> readRows(QSqlQuery &q, int &columns)
-{
-    std::vector<QVariantList> rows;
-    columns = q.record().count();
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(columns);
-        for (int i = 0; i < columns; ++i)
-            row << q.value(i);
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
-
 // What a selection shows, done the least way: the resident's row into the dashboard's labels
 // and remark, the rows the pending charges are computed from read, the pending lines shown,
 // each tab's rows read and shown; in the main window's own labels and grids, whose models are

@@ -11,6 +11,7 @@
 #include "bench/common/backupfloor.h"
 #include "bench/common/headless.h"
 #include "bench/common/mainwindowfloor.h"
+#include "bench/common/memory.h"
 #include "bench/common/syncs.h"
 #include "bench/fullsize/home.h"
 #include "core/loginform.h"
@@ -60,6 +61,7 @@ namespace {
 constexpr int kRounds = 5;
 constexpr double kAimRatio = 2.0;
 constexpr double kAimMs = 1000.0;
+constexpr double kAimMemoryRatio = 1.3;
 
 double elapsedMs(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
 
@@ -147,6 +149,7 @@ struct Figure {
     int statements = -1; // traced and replayed; -1 for a floor of its own
     long syncs = -1;     // asked for by the program's timed part, on its first round
     QString note;
+    double aim = kAimRatio;
     void program(double v) { ms = std::min(ms, v); }
     void floorRun(double v) { floor = std::min(floor, v); }
     bool measured() const { return ms < 1e300 && floor < 1e300; }
@@ -219,14 +222,8 @@ void quietPlatform(QtMsgType type, const QMessageLogContext &context, const QStr
         g_previousHandler(type, context, text);
 }
 
-int child(int argc, char **argv, const QString &folder)
+int child()
 {
-    g_previousHandler = qInstallMessageHandler(quietPlatform);
-    RegisterAllSubsystems();
-    QApplication app(argc, argv);
-    Files::setProgramFolder(folder);
-    Clock::setNow(QDateTime(FullSizeHome::kToday, QTime(9, 0)));
-    installHandlers();
     // The program's own steps: the login window is on the screen before the other windows are made.
     if (!StartUpLogin().isEmpty())
         return 2;
@@ -236,6 +233,86 @@ int child(int argc, char **argv, const QString &folder)
     StartUpRemainingWindows();
     ShutDownWindows();
     return 0;
+}
+
+
+bool pressLogin();
+
+// A program that starts, logs in and, once its reminders have been shown and closed, prints
+// its memory and what it shows for the floor to hold the same: the reminders' row counts,
+// then the widths of the main window's grids.
+int memoryChild()
+{
+    int birthdays = -1, arrears = -1;
+    g_windows[QStringLiteral("mrtxForm")] = [&](QDialog *) {
+        QCoreApplication::processEvents();
+        birthdays = nurvoDMForm->ADODS_srtx->rowCount();
+        arrears = nurvoDMForm->ADODS_lrqfqd->rowCount();
+    };
+    // Where the memory goes: before the windows, with them made, after the login.
+    QStringList stages{QStringLiteral("Qt %1/%2").arg(Bench::residentKb() / 1024).arg(Bench::heapKb() / 1024)};
+    if (!StartUpWindows().isEmpty())
+        return 2;
+    stages << QStringLiteral("windows made %1/%2").arg(Bench::residentKb() / 1024).arg(Bench::heapKb() / 1024);
+    if (!pressLogin() || birthdays < 0)
+        return 2;
+    QCoreApplication::processEvents();
+    QStringList shown{QString::number(birthdays), QString::number(arrears)};
+    QList<QTableView *> grids{mainForm->DBGrid2};
+    for (int n : {3, 4, 5, 6, 11, 7, 8, 9, 10})
+        grids << mainForm->grid(n);
+    for (QTableView *grid : grids)
+        shown << QString::number(grid->model() ? grid->model()->columnCount() : 0);
+    std::printf("shown %s\n", qPrintable(shown.join(u' ')));
+    std::printf("stages %s\n", qUtf8Printable(stages.join(QStringLiteral(", "))));
+    Bench::printMemory();
+    return 0;
+}
+
+struct Memory {
+    long resident = -1, heap = -1;
+    QStringList shown;
+    QString stages;
+};
+
+Memory memoryOf(const QString &program, const QStringList &arguments)
+{
+    QProcess p;
+    Bench::startHeadless(p, program, arguments);
+    Memory m;
+    if (!p.waitForFinished(120000) || p.exitCode() != 0)
+        return m;
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+        const QStringList words = QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts);
+        if (words.value(0) == QStringLiteral("memory") && words.size() == 3)
+            m.resident = words[1].toLong(), m.heap = words[2].toLong();
+        else if (words.value(0) == QStringLiteral("shown"))
+            m.shown = words.mid(1);
+        else if (words.value(0) == QStringLiteral("stages"))
+            m.stages = QString::fromUtf8(line.mid(7));
+    }
+    return m;
+}
+
+// The program logged in with its reminders, against the floor holding the same rows, each in a
+// process of its own; the least of the rounds, in MB.
+bool memoryAfterLogin(Figure &program, Figure &heap, const QString &folder, const QString &database)
+{
+    for (int round = 0; round < kRounds; ++round) {
+        const Memory in = memoryOf(QCoreApplication::applicationFilePath(), {QStringLiteral("--memory"), folder});
+        if (in.resident < 0 || in.shown.size() < 3)
+            return false;
+        const Memory floor = memoryOf(QStringLiteral(MEMORY_FLOOR_PATH), QStringList{database} + in.shown);
+        if (floor.resident < 0)
+            return false;
+        program.program(in.resident / 1024.0);
+        program.floorRun(floor.resident / 1024.0);
+        heap.program(in.heap / 1024.0);
+        heap.floorRun(floor.heap / 1024.0);
+        program.note = QStringLiteral("MB; reminders %1 + %2 rows").arg(in.shown[0], in.shown[1]);
+        heap.note = QStringLiteral("MB; program resident/heap: %1").arg(in.stages);
+    }
+    return true;
 }
 
 // From starting the process to its first line: the login window on the screen.
@@ -592,7 +669,7 @@ void print(const Figure &f)
         return;
     }
     const double ratio = f.ms / f.floor;
-    const bool met = ratio <= kAimRatio && f.ms <= kAimMs;
+    const bool met = ratio <= f.aim && f.ms <= kAimMs;
     std::printf("%s %9.1f %9.1f %7.2f  %-4s %6s %6s  %s\n", padded(f.what, 38).constData(), f.ms, f.floor, ratio, met ? "yes" : "NO",
                 f.statements < 0 ? "-" : qPrintable(QString::number(f.statements)),
                 f.syncs < 0 ? "-" : qPrintable(QString::number(f.syncs)), qUtf8Printable(f.note));
@@ -602,8 +679,17 @@ void print(const Figure &f)
 
 int main(int argc, char **argv)
 {
-    if (argc >= 3 && QByteArray(argv[1]) == "--child")
-        return child(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc >= 3 && (QByteArray(argv[1]) == "--child" || QByteArray(argv[1]) == "--memory")) {
+        const bool memory = QByteArray(argv[1]) == "--memory";
+        const QString folder = QString::fromLocal8Bit(argv[2]);
+        g_previousHandler = qInstallMessageHandler(quietPlatform);
+        RegisterAllSubsystems();
+        QApplication app(argc, argv);
+        Files::setProgramFolder(folder);
+        Clock::setNow(QDateTime(FullSizeHome::kToday, QTime(9, 0)));
+        installHandlers();
+        return memory ? memoryChild() : child();
+    }
 
     g_previousHandler = qInstallMessageHandler(quietPlatform);
     if (!Bench::SyncCount::install()) {
@@ -637,6 +723,12 @@ int main(int argc, char **argv)
     if (!startUp(start, dir.path(), database))
         start.note = QStringLiteral("the program or its floor did not start");
     print(start);
+    Figure held{QStringLiteral("resident memory after login")}, heap{QStringLiteral("heap after login")};
+    held.aim = heap.aim = kAimMemoryRatio;
+    if (!memoryAfterLogin(held, heap, dir.path(), database))
+        held.note = QStringLiteral("the program or its floor did not log in");
+    print(held);
+    print(heap);
 
     Files::setProgramFolder(dir.path());
     Clock::setNow(QDateTime(FullSizeHome::kToday, QTime(9, 0)));
@@ -688,7 +780,7 @@ int main(int argc, char **argv)
     if (!backup(copy, dir.filePath(QStringLiteral("backup"))))
         copy.note += QStringLiteral(", failed ") + g_messages.value(g_messages.size() - 1);
     print(copy);
-    std::printf("aim: each within %.0f times its floor and none over %.0f ms (yes/NO above; not enforced)\n", kAimRatio, kAimMs);
+    std::printf("aim: each within %.0f times its floor (memory %.1f) and none over %.0f ms (yes/NO above; not enforced)\n", kAimRatio, kAimMemoryRatio, kAimMs);
     ShutDownWindows();
     return 0;
 }

@@ -1,5 +1,7 @@
 // The floor of the start-up figure: a bare Qt program that opens the file, runs the login's
 // one operator query, fills a combo box in a dialog and shows it. Started by bench_startup.
+#include "bench/common/rows.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -16,9 +18,8 @@ int main(int argc, char **argv)
     if (argc < 2)
         return 1;
     QApplication app(argc, argv);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
-    db.setDatabaseName(QString::fromLocal8Bit(argv[1]));
-    if (!db.open())
+    QSqlDatabase db = Bench::openFile(argv[1]);
+    if (!db.isOpen())
         return 2;
     QDialog dialog;
     auto *names = new QComboBox(&dialog);

@@ -1,0 +1,53 @@
+// Rows read by a floor, held as a bare grid holds them. Needs Qt alone.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <vector>
+
+namespace Bench {
+// The rows of one select as a bare grid holds them.
+class Rows : public QAbstractTableModel {
+public:
+    std::vector<QVariantList> rows;
+    int columns = 0;
+    int rowCount(const QModelIndex & = {}) const override { return int(rows.size()); }
+    int columnCount(const QModelIndex & = {}) const override { return columns; }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        return role == Qt::DisplayRole ? rows[std::size_t(index.row())].value(index.column()) : QVariant();
+    }
+    void replace(std::vector<QVariantList> fresh, int width)
+    {
+        beginResetModel();
+        rows = std::move(fresh);
+        columns = width;
+        endResetModel();
+    }
+};
+
+inline std::vector<QVariantList> readRows(QSqlQuery &q, int &columns)
+{
+    std::vector<QVariantList> rows;
+    columns = q.record().count();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row << q.value(i);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+// A floor program's own connection to the file, open or not.
+inline QSqlDatabase openFile(const char *path)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+    db.setDatabaseName(QString::fromLocal8Bit(path));
+    db.open();
+    return db;
+}
+}
