@@ -3,7 +3,8 @@
 // settlement saved and a backup, each beside its floor in the same run, with the disk syncs
 // each action asked for. The start-up's floor is a bare Qt program; the selection's reads the
 // same rows with its own SQL and shows them in the main window's own labels and grids; the backup's is a
-// snapshot, its sync, its check and the rename. The list windows' floor is the SQL the program
+// snapshot, its sync, its check and the rename. The settlement's is the save's rows written
+// again in one commit and the list read again. The list windows' floor is the SQL the program
 // ran, replayed through bare QSqlQuery, the rows shown in a bare dialog.
 // Run by hand (the first run makes the database, about a minute):
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_fullsize
@@ -483,21 +484,74 @@ bool openWindow(Figure &f, const QString &command)
     return ok;
 }
 
-// The rows a save writes or changes for one resident, to be put back after each run.
-class SettlementUndo {
+// The rows a save writes or changes for one resident: put back after each run, and written
+// again by the floor once the program's save has shown what they are.
+class SettlementRows {
 public:
-    explicit SettlementUndo(const QString &contract) : m_contract(contract)
+    explicit SettlementRows(const QString &contract) : m_contract(contract)
     {
         for (const char *table : kAppended)
             m_last[table] = scalar(QStringLiteral("select coalesce(max(rowid),0) from [%1]").arg(QString::fromUtf8(table))).toLongLong();
-        m_resident = rows(QStringLiteral("select * from [老人信息] where [合同号]=?"));
-        m_services = rows(QStringLiteral("select [编号],[状态],[缴款日期],[缴款单号] from [老人特殊服务] where [合同号]=?"));
-        m_leaves = rows(QStringLiteral("select [编号],[状态],[退款日期],[退款单号] from [老人请假] where [合同号]=?"));
+        m_before = changed();
     }
-    bool operator()() const
+    // What the program's save left, taken before it is undone.
+    void takeWritten()
     {
-        Transaction t;
+        m_after = changed();
+        for (const char *table : kAppended) {
+            QSqlQuery q(Db::connection());
+            q.prepare(QStringLiteral("select * from [%1] where rowid>?").arg(QString::fromUtf8(table)));
+            q.addBindValue(m_last.at(table));
+            q.exec();
+            int width = 0;
+            m_added[table] = Bench::readRows(q, width);
+        }
+    }
+    bool undo() const { return inOneCommit([this](QSqlQuery &q) { return put(q, m_before); }); }
+    // The save's rows written again, the least way, in one durable commit.
+    bool writeAgain() const
+    {
+        return inOneCommit([this](QSqlQuery &q) {
+            for (const auto &[table, rows] : m_added)
+                for (const QVariantList &row : rows)
+                    if (!insert(q, QString::fromUtf8(table), row))
+                        return false;
+            return put(q, m_after);
+        });
+    }
+
+private:
+    struct Changed {
+        std::vector<QVariantList> resident, services, leaves;
+    };
+    static constexpr const char *kAppended[] = {"老人缴费明细", "缴费单号", "老人现金记账", "老人银行明细"};
+
+    Changed changed() const
+    {
+        return {rows(QStringLiteral("select * from [老人信息] where [合同号]=?")),
+                rows(QStringLiteral("select [编号],[状态],[缴款日期],[缴款单号] from [老人特殊服务] where [合同号]=?")),
+                rows(QStringLiteral("select [编号],[状态],[退款日期],[退款单号] from [老人请假] where [合同号]=?"))};
+    }
+    static bool inOneCommit(const std::function<bool(QSqlQuery &)> &work)
+    {
         QSqlQuery q(Db::connection());
+        if (!q.exec(QStringLiteral("begin immediate")))
+            return false;
+        if (work(q) && q.exec(QStringLiteral("commit")))
+            return true;
+        q.exec(QStringLiteral("rollback"));
+        return false;
+    }
+    static bool insert(QSqlQuery &q, const QString &table, const QVariantList &row)
+    {
+        q.prepare(QStringLiteral("insert into [%1] values (%2)").arg(table, QStringList(row.size(), QStringLiteral("?")).join(u',')));
+        for (const QVariant &v : row)
+            q.addBindValue(v);
+        return q.exec();
+    }
+    // The appended rows gone, the resident's rows as they were in state.
+    bool put(QSqlQuery &q, const Changed &state) const
+    {
         for (const char *table : kAppended) {
             q.prepare(QStringLiteral("delete from [%1] where rowid>?").arg(QString::fromUtf8(table)));
             q.addBindValue(m_last.at(table));
@@ -508,17 +562,12 @@ public:
         q.addBindValue(m_contract);
         if (!q.exec())
             return false;
-        for (const QVariantList &row : m_resident) {
-            q.prepare(QStringLiteral("insert into [老人信息] values (%1)").arg(QStringList(row.size(), QStringLiteral("?")).join(u',')));
-            for (const QVariant &v : row)
-                q.addBindValue(v);
-            if (!q.exec())
+        for (const QVariantList &row : state.resident)
+            if (!insert(q, QStringLiteral("老人信息"), row))
                 return false;
-        }
-        for (const auto &[table, keep] : {std::pair{"老人特殊服务", &m_services}, std::pair{"老人请假", &m_leaves}}) {
-            const QString sql = QString::fromUtf8(table) == QStringLiteral("老人请假")
-                                    ? QStringLiteral("update [老人请假] set [状态]=?,[退款日期]=?,[退款单号]=? where [编号]=?")
-                                    : QStringLiteral("update [老人特殊服务] set [状态]=?,[缴款日期]=?,[缴款单号]=? where [编号]=?");
+        for (const auto &[sql, keep] :
+             {std::pair{QStringLiteral("update [老人特殊服务] set [状态]=?,[缴款日期]=?,[缴款单号]=? where [编号]=?"), &state.services},
+              std::pair{QStringLiteral("update [老人请假] set [状态]=?,[退款日期]=?,[退款单号]=? where [编号]=?"), &state.leaves}}) {
             for (const QVariantList &row : *keep) {
                 q.prepare(sql);
                 for (int i = 1; i < 4; ++i)
@@ -528,49 +577,74 @@ public:
                     return false;
             }
         }
-        return t.commit();
+        return true;
     }
-
-private:
-    static constexpr const char *kAppended[] = {"老人缴费明细", "缴费单号", "老人现金记账", "老人银行明细"};
     std::vector<QVariantList> rows(const QString &sql) const
     {
-        std::vector<QVariantList> out;
         QSqlQuery q(Db::connection());
         q.prepare(sql);
         q.addBindValue(m_contract);
         q.exec();
-        while (q.next()) {
-            QVariantList row;
-            for (int i = 0; i < q.record().count(); ++i)
-                row << q.value(i);
-            out.push_back(row);
-        }
-        return out;
+        int width = 0;
+        return Bench::readRows(q, width);
     }
     QString m_contract;
     std::map<const char *, qint64> m_last;
-    std::vector<QVariantList> m_resident, m_services, m_leaves;
+    Changed m_before, m_after;
+    std::map<const char *, std::vector<QVariantList>> m_added;
 };
 
-// "费用结算及续费", the resident's "月结", and the settlement window's "确定" timed.
+// The list the settlement window shows again, read with SQL of its own into a bare grid on
+// the screen, the resident's row made current.
+class SettlementListFloor {
+public:
+    SettlementListFloor()
+    {
+        m_grid = new QTableView(&m_dialog);
+        m_grid->setModel(&m_rows);
+        (new QVBoxLayout(&m_dialog))->addWidget(m_grid);
+        m_dialog.resize(1000, 600);
+        m_dialog.show();
+    }
+    bool show(const QString &contract)
+    {
+        QSqlQuery q(Db::connection());
+        q.setForwardOnly(true);
+        if (!q.exec(QStringLiteral("select * from [老人信息] where [状态]='入住' order by [合同号]")))
+            return false;
+        int width = 0;
+        m_rows.replace(Bench::readRows(q, width), width);
+        int at = 0;
+        while (at < m_rows.rowCount() && m_rows.rows[std::size_t(at)].value(0).toString() != contract)
+            ++at;
+        m_grid->setCurrentIndex(m_rows.index(at, 0));
+        QCoreApplication::processEvents();
+        return true;
+    }
+
+private:
+    QDialog m_dialog;
+    QTableView *m_grid;
+    Bench::Rows m_rows;
+};
+
+// "费用结算及续费", the resident's "月结", and the settlement window's "确定" timed, against the
+// save's rows written again in one commit and the list read again and shown.
 bool settlementSave(Figure &f, const QString &contract)
 {
-    const SettlementUndo undo(contract);
+    SettlementRows rows(contract);
+    SettlementListFloor list;
     double ms = -1;
-    QStringList *tracing = nullptr;
+    bool first = true;
     g_windows[QStringLiteral("fyjsForm")] = [&](QDialog *d) {
-        auto *list = static_cast<TPaymentListForm *>(d);
-        if (list->list()->locate(QStringLiteral("合同号"), contract))
-            list->BitBtn1Click();
+        auto *window = static_cast<TPaymentListForm *>(d);
+        if (window->list()->locate(QStringLiteral("合同号"), contract))
+            window->BitBtn1Click();
     };
     g_windows[QStringLiteral("yjForm")] = [&](QDialog *d) {
         auto *confirm = d->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
         if (!confirm)
             return;
-        std::optional<Trace> trace;
-        if (tracing)
-            trace.emplace();
         const QString paidBefore = scalar(QStringLiteral("select count(*) from [缴费单号]"));
         const long syncs = Bench::SyncCount::now();
         QElapsedTimer t;
@@ -578,25 +652,30 @@ bool settlementSave(Figure &f, const QString &contract)
         confirm->click();
         QCoreApplication::processEvents();
         const double took = elapsedMs(t);
-        if (tracing)
+        if (first)
             f.syncs = Bench::SyncCount::now() - syncs;
-        if (tracing)
-            *tracing = trace->statements;
         if (scalar(QStringLiteral("select count(*) from [缴费单号]")) != paidBefore)
             ms = took;
     };
     const int before = int(g_messages.size());
-    const bool ok = measure(
-        f,
-        [&](QStringList *traced) -> double {
-            ms = -1;
-            tracing = traced;
-            mainForm->runCommand(QStringLiteral("费用结算及续费"));
-            return ms;
-        },
-        undo);
+    bool ok = true;
+    for (int round = 0; round < kRounds && ok; ++round) {
+        ms = -1;
+        mainForm->runCommand(QStringLiteral("费用结算及续费"));
+        if (first)
+            rows.takeWritten();
+        first = false;
+        ok = ms >= 0 && rows.undo();
+        f.program(ms);
+        QElapsedTimer t;
+        t.start();
+        ok = ok && rows.writeAgain() && list.show(contract);
+        f.floorRun(elapsedMs(t));
+        ok = ok && rows.undo();
+    }
     g_windows.erase(QStringLiteral("fyjsForm"));
     g_windows.erase(QStringLiteral("yjForm"));
+    f.note = QStringLiteral("floor: the save's rows in one commit, the list read again into a bare grid");
     if (!ok && g_messages.size() > before)
         f.note = QStringLiteral("not saved: ") + g_messages.last();
     return ok;
