@@ -56,6 +56,7 @@ bool DateEdit::refuseUnreadable(QWidget *window)
 
 void DateEdit::refuse()
 {
+    m_refused = m_typed;
     Messages::refuse(this, QStringLiteral("“") + m_typed + QStringLiteral("”不是日期，请按“年-月-日”输入，如2027-1-5！"),
                      Messages::Kind::Warning);
     showTyped();
@@ -140,6 +141,7 @@ void DateEdit::keyPressEvent(QKeyEvent *event)
         && (isBlank() || (lineEdit()->selectionStart() == 0 && lineEdit()->selectedText().size() >= 4))) {
         m_typing = true;
         m_typed.clear();
+        m_refused.clear();
     }
     if (m_typing) {
         // Whatever else is typed stays too, to be refused as a whole rather than lost.
@@ -177,7 +179,9 @@ void DateEdit::focusOutEvent(QFocusEvent *event)
     QDateEdit::focusOutEvent(event);
     if (!m_typing)
         return;
-    if (away)
+    // Told once, the operator may leave the field by the mouse, to "取消" above all; the text
+    // stays, and a save still refuses it.
+    if (away || (event->reason() == Qt::MouseFocusReason && m_typed == m_refused))
         showTyped();
     else
         refuse();

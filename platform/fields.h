@@ -45,6 +45,8 @@ private:
 
     bool m_typing = false;
     QString m_typed;
+    // The text last refused on leaving the field.
+    QString m_refused;
 };
 
 // A field for an exact decimal with a given number of places (two unless told): digits, one point,

@@ -302,9 +302,16 @@ void TestEntry::dateTypedOverSelection()
         QCOMPARE(QApplication::focusWidget(), edit);
         QVERIFY(edit->holdsUnreadableText());
         QCOMPARE(edit->isoText(), shown);
-        // A save asks the window first: the same message, nothing read from the field.
+        // Told once, a click elsewhere leaves the field, the text kept; a save asks the window
+        // first: the same message, nothing read from the field.
+        QTest::mouseClick(after, Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), after);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(edit->holdsUnreadableText());
+        QCOMPARE(edit->isoText(), shown);
         QVERIFY(!DateEdit::refuseUnreadable(&window));
         QCOMPARE(messages.size(), 2);
+        QCOMPARE(QApplication::focusWidget(), edit);
         // Esc gives the date held back.
         QTest::keyClick(edit, Qt::Key_Escape);
         QVERIFY(!edit->holdsUnreadableText());
