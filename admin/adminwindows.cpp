@@ -3,6 +3,7 @@
 #include "admin/autobackup.h"
 #include "admin/backupform.h"
 #include "admin/czszform.h"
+#include "admin/filechoiceform.h"
 #include "admin/gzrysingleform.h"
 #include "admin/restoreform.h"
 #include "admin/sjqlform.h"
@@ -10,6 +11,7 @@
 #include "admin/ysgcform.h"
 #include "core/hooks.h"
 #include "core/windowregistry.h"
+#include "platform/leftovers.h"
 
 void RegisterAdminWindows()
 {
@@ -29,4 +31,9 @@ void RegisterAdminWindows()
     WindowRegistry::registerWindowCommand<TaskForm>(QStringLiteral("数据清理"), QStringLiteral("sjqlForm"), &TaskForm::Open);
     // Confirmed exit, with the connection still open: the copy is a snapshot of it.
     Hooks::add(Hooks::kExit, [] { AutoBackupOnExit(); });
+    // Copies half written by a backup that was killed.
+    Hooks::add(Hooks::kStartSweep, [] {
+        Leftovers::sweepBackups(DefaultBackupFolder());
+        Leftovers::sweepBackups(AutoBackupFolder());
+    });
 }

@@ -1,6 +1,8 @@
 #include "admin/dbfiles.h"
 
 #include "platform/database.h"
+#include "platform/files.h"
+#include "platform/leftovers.h"
 #include "schema/schema.h"
 
 #include <QDir>
@@ -9,7 +11,6 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cstring>
@@ -31,19 +32,6 @@ QByteArray encoded(const QString &path)
 QString systemError()
 {
     return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-// A new empty file only its owner may read, with a name no one else has taken.
-QString newPrivateFile(const QString &folder, const QString &stem)
-{
-    QTemporaryFile file(QDir(folder).filePath(stem + QStringLiteral("-XXXXXX")));
-    file.setAutoRemove(false);
-    if (!file.open())
-        return QString();
-    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    const QString path = file.fileName();
-    file.close();
-    return path;
 }
 
 bool syncPath(const QString &path, int flags)
@@ -121,19 +109,73 @@ const QStringList &sideSuffixes()
 
 QString prevPath(const QString &live)
 {
-    return live + QStringLiteral(".prev");
+    return Leftovers::previousFile(live);
 }
 
+// The live file held against every other connection from before the copy until the swap:
+// SQLite's exclusive lock, taken and kept by a connection of its own, and no other process
+// holding the file open (it would go on writing into the old file after the rename). Taken
+// while the program's connection is still open and idle: a refusal leaves it working, and
+// SQLite keeps the lock when that connection closes later.
+class LiveGuard {
+public:
+    ~LiveGuard() { release(); }
+    QString take(const QString &live)
+    {
+        m_live = live;
+        m_open = true;
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kName);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+        // mode=rw: never an empty file made in place of a lost one.
+        QString uriPath = QFileInfo(live).absoluteFilePath();
+        uriPath.replace(u'%', QStringLiteral("%25")).replace(u'?', QStringLiteral("%3f")).replace(u'#', QStringLiteral("%23"));
+        db.setDatabaseName(QStringLiteral("file:") + uriPath + QStringLiteral("?mode=rw"));
+        if (!db.open())
+            return QStringLiteral("无法打开数据库文件 %1：%2").arg(native(live), db.lastError().text());
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("PRAGMA locking_mode=EXCLUSIVE")) || !q.exec(QStringLiteral("BEGIN EXCLUSIVE"))
+            || !q.exec(QStringLiteral("COMMIT")))
+            return QStringLiteral("数据库文件 %1 正被其他程序锁定（%2），请退出其他程序后再试")
+                .arg(native(live), q.lastError().text());
+        return othersHolding();
+    }
+    QSqlDatabase db() const { return QSqlDatabase::database(kName, false); }
+    QString othersHolding() const
+    {
+        const QList<qint64> holders = Files::openedElsewhere(m_live);
+        if (holders.isEmpty())
+            return QString();
+        QStringList ids;
+        for (qint64 pid : holders)
+            ids << QString::number(pid);
+        return QStringLiteral("数据库文件 %1 正被其他程序打开（进程 %2），请退出其他程序后再试")
+            .arg(native(m_live), ids.join(QStringLiteral("、")));
+    }
+    void release()
+    {
+        if (m_open)
+            Db::closeConnection(kName);
+        m_open = false;
+    }
+
+private:
+    inline static const QString kName = QStringLiteral("nurvo-live-guard");
+    QString m_live;
+    bool m_open = false;
+};
+
 // The old file under a second name until the new one answers: a hard link, so the live name
-// never stands empty.
-QString keepOld(const QString &live)
+// never stands empty; where links are not made, a copy through the guard (a copy through a
+// handle of our own would drop the guard's lock when closed).
+QString keepOld(const QString &live, LiveGuard &guard)
 {
     const QString prev = prevPath(live);
     if (!removeFile(prev))
         return QStringLiteral("无法删除旧的备用文件 %1：%2").arg(native(prev), systemError());
     if (::link(encoded(live).constData(), encoded(prev).constData()) == 0)
         return QString();
-    const QString copied = copyBytes(live, prev);
+    QSqlDatabase db = guard.db();
+    const QString copied = vacuumInto(db, prev);
     if (!copied.isEmpty()) {
         removeFile(prev);
         return QStringLiteral("无法保留原数据库文件 %1：%2").arg(native(prev), copied);
@@ -141,18 +183,36 @@ QString keepOld(const QString &live)
     return QString();
 }
 
-// The new file, already checked and on the disk, goes in place of the live one.
-QString swapIn(const QString &fresh, const QString &live, const DbFiles::Reconnect &connection,
-               const DbFiles::StageHook &stage)
+// The connection back after a refusal, the reason kept first.
+QString refused(const QString &why, const DbFiles::Reconnect &connection)
 {
+    const QString reopened = connection.reopen();
+    return reopened.isEmpty() ? why : why + u'\n' + reopened;
+}
+
+// The new file, already checked and on the disk, goes in place of the live one while the
+// guard holds it.
+QString swapIn(const QString &fresh, Leftovers::Temporary *mark, const QString &live, LiveGuard &guard,
+               const DbFiles::Reconnect &connection, const DbFiles::StageHook &stage)
+{
+    // Our handle on the new file goes before anything opens it by name to lock it.
+    if (mark)
+        mark->release();
     const QString folder = QFileInfo(live).absolutePath();
     connection.close();
     if (stage)
         stage(DbFiles::Stage::Closed);
-    if (const QString kept = keepOld(live); !kept.isEmpty()) {
+    if (const QString kept = keepOld(live, guard); !kept.isEmpty()) {
         removeFile(fresh);
-        const QString reopened = connection.reopen();
-        return reopened.isEmpty() ? kept : kept + u'\n' + reopened;
+        guard.release();
+        return refused(kept, connection);
+    }
+    // Opened meanwhile by a process that would write into the old file after the rename.
+    if (const QString others = guard.othersHolding(); !others.isEmpty()) {
+        removeFile(fresh);
+        removeFile(prevPath(live));
+        guard.release();
+        return refused(others, connection);
     }
     // Side files of the old file would be replayed onto the new one.
     for (const QString &suffix : sideSuffixes())
@@ -161,10 +221,11 @@ QString swapIn(const QString &fresh, const QString &live, const DbFiles::Reconne
         const QString why = QStringLiteral("无法用 %1 替换数据库文件 %2：%3").arg(native(fresh), native(live), systemError());
         removeFile(fresh);
         removeFile(prevPath(live));
-        const QString reopened = connection.reopen();
-        return reopened.isEmpty() ? why : why + u'\n' + reopened;
+        guard.release();
+        return refused(why, connection);
     }
     syncFolder(folder);
+    guard.release();
     if (stage)
         stage(DbFiles::Stage::Swapped);
     const QString opened = connection.reopen();
@@ -198,20 +259,21 @@ QString DbFiles::snapshot(QSqlDatabase db, const QString &target, const QString 
         return QStringLiteral("备份路径 %1 不是文件夹").arg(native(folder));
     if (targetInfo.isDir())
         return QStringLiteral("备份文件 %1 是一个文件夹").arg(native(target));
-    const QString temporary = newPrivateFile(folder, targetInfo.fileName());
-    if (temporary.isEmpty())
+    Leftovers::sweepBackups(folder);
+    Leftovers::Temporary temporary(folder, targetInfo.fileName());
+    if (!temporary.ok())
         return QStringLiteral("不能在备份路径 %1 中写入文件").arg(native(folder));
-    QString why = vacuumInto(db, temporary);
+    QString why = vacuumInto(db, temporary.path());
     if (!why.isEmpty())
         why = QStringLiteral("无法写入备份文件 %1：%2").arg(native(target), why);
-    else if (!syncFile(temporary))
+    else if (!syncFile(temporary.path()))
         why = QStringLiteral("无法写入备份文件 %1：%2").arg(native(target), systemError());
-    else if (const QString bad = check(temporary, databasePassword); !bad.isEmpty())
+    else if (const QString bad = check(temporary.path(), databasePassword); !bad.isEmpty())
         why = QStringLiteral("备份文件 %1 检查失败：%2").arg(native(target), bad);
-    else if (!replaceFile(temporary, target))
+    else if (!replaceFile(temporary.path(), target))
         why = QStringLiteral("无法写入备份文件 %1：%2").arg(native(target), systemError());
     if (!why.isEmpty()) {
-        removeFile(temporary);
+        temporary.remove();
         return why;
     }
     syncFolder(folder);
@@ -222,10 +284,13 @@ QString DbFiles::check(const QString &path, const QString &databasePassword)
 {
     static int serial = 0;
     const QString name = QStringLiteral("nurvo-check-%1").arg(++serial);
+    // A read-only look at a file in WAL mode makes side files it cannot remove again.
+    QStringList made;
+    for (const QString &suffix : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+        if (!QFileInfo::exists(path + suffix))
+            made << path + suffix;
     QString why = Db::openConnection(name, path, databasePassword, Db::Access::ReadOnly);
-    if (!why.isEmpty())
-        return why;
-    {
+    if (why.isEmpty()) {
         QSqlDatabase db = QSqlDatabase::database(name, false);
         QSqlQuery q(db);
         if (const QString damage = Db::damageOf(db); !damage.isEmpty())
@@ -245,6 +310,9 @@ QString DbFiles::check(const QString &path, const QString &databasePassword)
         }
     }
     Db::closeConnection(name);
+    if (QFileInfo(path + QStringLiteral("-wal")).size() == 0)
+        for (const QString &side : made)
+            removeFile(side);
     return why;
 }
 
@@ -268,57 +336,83 @@ QString DbFiles::restore(const QString &source, const QString &live, const QStri
         return QStringLiteral("恢复文件 %1 不能使用：%2").arg(native(source), bad);
 
     const QString folder = QFileInfo(liveName).absolutePath();
-    const QString stem = QFileInfo(liveName).fileName() + QStringLiteral(".restore");
-    // A restore killed half-way left its copy behind; only a restore makes such files.
-    const QStringList left = QDir(folder).entryList({stem + QStringLiteral("-??????")}, QDir::Files | QDir::Hidden);
-    for (const QString &name : left) {
-        const QString path = QDir(folder).filePath(name);
-        if (!sameFile(path, source))
-            removeFile(path);
+    Leftovers::sweepDataFolder(liveName, true, chosen);
+    LiveGuard guard;
+    if (const QString held = guard.take(liveName); !held.isEmpty())
+        return held;
+    Leftovers::Temporary copy(folder, Leftovers::restoreStem(liveName));
+    QString why;
+    if (!copy.ok())
+        why = QStringLiteral("不能在数据文件夹 %1 中写入文件").arg(native(folder));
+    else {
+        // What a backup in WAL mode still holds in its log comes along.
+        QStringList from = {source};
+        if (QFileInfo(source + QStringLiteral("-wal")).size() > 0)
+            from << source + QStringLiteral("-wal");
+        for (const QString &file : from) {
+            const QString to = copy.path() + file.mid(source.size());
+            if (const QString failed = copyBytes(file, to); !failed.isEmpty()) {
+                why = QStringLiteral("无法把 %1 复制到数据文件夹 %2：%3").arg(native(file), native(folder), failed);
+                break;
+            }
+        }
     }
-    const QString copy = newPrivateFile(folder, stem);
-    if (copy.isEmpty())
-        return QStringLiteral("不能在数据文件夹 %1 中写入文件").arg(native(folder));
-    if (const QString why = copyBytes(source, copy); !why.isEmpty()) {
-        removeFile(copy);
-        return QStringLiteral("无法把 %1 复制到数据文件夹 %2：%3").arg(native(source), native(folder), why);
-    }
-    if (stage)
+    if (why.isEmpty() && stage)
         stage(Stage::Copied);
-    if (const QString bad = check(copy, databasePassword); !bad.isEmpty()) {
-        removeFile(copy);
-        return QStringLiteral("复制到数据文件夹的文件检查失败：%1").arg(bad);
+    // Opened once for writing, the copy takes the journal the program uses and leaves no
+    // side files (a backup in WAL mode would leave them beside the live file).
+    if (why.isEmpty()) {
+        const QString name = QStringLiteral("nurvo-restore-copy");
+        const QString opened = Db::openConnection(name, copy.path(), databasePassword, Db::Access::ReadWrite);
+        Db::closeConnection(name);
+        if (!opened.isEmpty())
+            why = QStringLiteral("复制到数据文件夹的文件不能打开：%1").arg(opened);
+        else if (const QString bad = check(copy.path(), databasePassword); !bad.isEmpty())
+            why = QStringLiteral("复制到数据文件夹的文件检查失败：%1").arg(bad);
+        else if (!syncFile(copy.path()))
+            why = QStringLiteral("无法写入数据文件夹 %1：%2").arg(native(folder), systemError());
+    }
+    if (!why.isEmpty()) {
+        copy.remove();
+        return why;
     }
     if (stage)
         stage(Stage::Checked);
-    return swapIn(copy, liveName, connection, stage);
+    return swapIn(copy.path(), &copy, liveName, guard, connection, stage);
 }
 
 QString DbFiles::workFilePath(const QString &live)
 {
-    const QFileInfo info(live);
-    return QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral("1.") + info.suffix());
+    return Leftovers::workFile(live);
 }
 
-QString DbFiles::compact(QSqlDatabase db, const QString &live, const QString &databasePassword,
-                         const Reconnect &connection, const StageHook &stage)
+QString DbFiles::compact(const QString &live, const QString &databasePassword, const Reconnect &connection,
+                         const StageHook &stage)
 {
     const QString liveName = QFileInfo(live).absoluteFilePath();
     const QString work = workFilePath(liveName);
     // The live file is open and answering, so a work file left over holds nothing of worth.
+    Leftovers::sweepDataFolder(liveName, true);
     if (!removeFile(work))
         return QStringLiteral("无法删除上次留下的工作文件 %1：%2").arg(native(work), systemError());
+    LiveGuard guard;
+    if (const QString held = guard.take(liveName); !held.isEmpty())
+        return held;
+    // The work file keeps its fixed name: the program's lock and the guard keep other runs off it.
+    QString why;
     const int fd = ::open(encoded(work).constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
     if (fd < 0)
-        return QStringLiteral("无法建立工作文件 %1：%2").arg(native(work), systemError());
-    ::close(fd);
-    QString why = vacuumInto(db, work);
-    // The connection is closed below: no handle of it may outlive that.
-    db = QSqlDatabase();
-    if (!why.isEmpty())
-        why = QStringLiteral("无法写入工作文件 %1：%2").arg(native(work), why);
-    else if (!syncFile(work))
-        why = QStringLiteral("无法写入工作文件 %1：%2").arg(native(work), systemError());
+        why = QStringLiteral("无法建立工作文件 %1：%2").arg(native(work), systemError());
+    else
+        ::close(fd);
+    if (why.isEmpty()) {
+        QSqlDatabase db = guard.db();
+        why = vacuumInto(db, work);
+        if (!why.isEmpty())
+            why = QStringLiteral("无法写入工作文件 %1：%2").arg(native(work), why);
+        else if (!syncFile(work))
+            why = QStringLiteral("无法写入工作文件 %1：%2").arg(native(work), systemError());
+    }
     if (why.isEmpty() && stage)
         stage(Stage::Copied);
     if (why.isEmpty()) {
@@ -331,7 +425,7 @@ QString DbFiles::compact(QSqlDatabase db, const QString &live, const QString &da
     }
     if (stage)
         stage(Stage::Checked);
-    return swapIn(work, liveName, connection, stage);
+    return swapIn(work, nullptr, liveName, guard, connection, stage);
 }
 
 QDateTime DbFiles::birthTime(const QFileInfo &file)

@@ -33,16 +33,19 @@ enum class Stage { Copied, Checked, Closed, Swapped, Reopened };
 using StageHook = std::function<void(Stage)>;
 
 // Puts the file chosen for a restore in place of the live database: refuses the live file
-// itself and its side files, copies the source beside the live file, checks the copy, closes
-// the connection, swaps it in and reopens; the old file stays until the reopened database
-// answers and is put back otherwise. Empty text on success.
+// itself and its side files, checks the source, holds the live file against every other
+// process (refused while one has it open or locked, the connection left open), copies the
+// source beside it, checks the copy, closes the connection, swaps the copy in and reopens;
+// the old file stays until the reopened database answers and is put back otherwise.
+// Leftovers of killed runs go first. Empty text on success.
 QString restore(const QString &source, const QString &live, const QString &databasePassword,
                 const Reconnect &connection, const StageHook &stage = {});
 
-// Compacts the open database into the work file (nur1.qvd beside it), checks it, closes the
-// connection and renames the work file over the database, keeping the old file until the
-// reopened one answers. A work file left over is removed first: the live file is the data.
-QString compact(QSqlDatabase db, const QString &live, const QString &databasePassword, const Reconnect &connection,
+// Holds the live file as the restore does (refused the same way), compacts it into the work
+// file (nur1.qvd beside it), checks that, closes the connection and renames the work file
+// over the database, keeping the old file until the reopened one answers. A work file left
+// over is removed first: the live file is the data.
+QString compact(const QString &live, const QString &databasePassword, const Reconnect &connection,
                 const StageHook &stage = {});
 QString workFilePath(const QString &live);
 

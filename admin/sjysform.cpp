@@ -30,7 +30,7 @@ bool CompactDataFile()
 {
     bool reconnected = false;
     const bool done = ShowWaitWindow(QStringLiteral("压缩数据"), QStringLiteral("正在压缩，请稍候......"), false, [&] {
-        const QString why = DbFiles::compact(Db::connection(), DatabaseFilePath(), DatabasePassword(),
+        const QString why = DbFiles::compact(DatabaseFilePath(), DatabasePassword(),
                                              ProgramConnection(&reconnected));
         if (!why.isEmpty())
             Messages::warning(QStringLiteral("压缩失败,可能是其它程序也打开了此数据库，请退出其它程序后再试。\n") + why);

@@ -12,6 +12,10 @@ inline const QString kLoginReminders = QStringLiteral("login.reminders");
 // The exit, confirmed, before the login window closes and the connection goes (the backup).
 inline const QString kExit = QStringLiteral("exit");
 
+// The start-up, the database file locked and not yet open: each hook removes what a killed
+// run of its subsystem left in folders of its own (the backup folders).
+inline const QString kStartSweep = QStringLiteral("start.sweep");
+
 using Hook = std::function<void()>;
 // Hooks run in the order they were added.
 void add(const QString &point, Hook hook);

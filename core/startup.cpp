@@ -1,6 +1,7 @@
 #include "core/startup.h"
 
 #include "core/corewindows.h"
+#include "core/datafolder.h"
 #include "core/inputmethodswitch.h"
 #include "core/loginform.h"
 #include "core/mainform.h"
@@ -311,7 +312,13 @@ QString StartUpLogin()
     splash->repaint();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    // 3. The data module and the one connection, before any window reads the database.
+    // 3. The data folder is this copy's alone while it runs; what a killed run left goes.
+    if (const QString refused = TakeDataFolder(DatabaseFilePath()); !refused.isEmpty()) {
+        delete splash;
+        Messages::error(refused);
+        return refused;
+    }
+    // The data module and the one connection, before any window reads the database.
     nurvoDMForm = new TnurvoDMForm;
     g_created << QStringLiteral("nurvoDMForm");
     // The database password may stand in the INI file: one that cannot be read is told as
@@ -324,9 +331,11 @@ QString StartUpLogin()
         delete nurvoDMForm;
         nurvoDMForm = nullptr;
         g_created.clear();
+        ReleaseDataFolder();
         Messages::error(error);
         return error;
     }
+    DataFileOpened(DatabaseFilePath());
 
     TellWhatTheLastRunLeft();
 
@@ -392,6 +401,7 @@ void ShutDownWindows()
         delete nurvoDMForm;
         nurvoDMForm = nullptr;
     }
+    ReleaseDataFolder();
     currentOperator().clear();
 }
 

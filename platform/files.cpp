@@ -6,6 +6,9 @@
 #include <QFileDevice>
 #include <QFileInfo>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 QString g_programFolder;
 }
@@ -68,4 +71,30 @@ QDateTime Files::creationTime(const QString &path)
 bool Files::ownerOnly(QFileDevice &file)
 {
     return file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QList<qint64> Files::openedElsewhere(const QString &path)
+{
+    QList<qint64> holders;
+    struct stat file;
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return holders;
+    const qint64 self = ::getpid();
+    const QDir processes(QStringLiteral("/proc"));
+    for (const QString &entry : processes.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid || pid == self)
+            continue;
+        const QDir fds(processes.filePath(entry + QStringLiteral("/fd")));
+        for (const QString &fd : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+            struct stat opened;
+            if (::stat(QFile::encodeName(fds.filePath(fd)).constData(), &opened) == 0 && opened.st_dev == file.st_dev
+                && opened.st_ino == file.st_ino) {
+                holders << pid;
+                break;
+            }
+        }
+    }
+    return holders;
 }

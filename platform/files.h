@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 class QFileDevice;
@@ -23,4 +24,7 @@ QDateTime creationTime(const QString &path);
 // A file of names, ID and phone numbers, open for writing (a QSaveFile's temporary included):
 // readable by its owner only, as the database is, whatever the file it replaces allowed.
 bool ownerOnly(QFileDevice &file);
+// The other processes holding the file open (as far as this user may see: the file's own
+// mode keeps everyone else out), by process id.
+QList<qint64> openedElsewhere(const QString &path);
 }

@@ -1,5 +1,6 @@
 #include "schema/schema.h"
 
+#include "platform/leftovers.h"
 #include "platform/password.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@
 
 #include <functional>
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -144,23 +144,7 @@ void removeSideFiles(const QString &databaseFile)
 
 // A file being built stays locked (flock) by the run building it; a run that was killed
 // leaves one nobody locks, which the next run in that folder removes.
-const QString kTempPattern = QStringLiteral(".nurvo-new-XXXXXX");
-
-void removeAbandonedFiles(const QDir &folder)
-{
-    const QString pattern = QString(kTempPattern).replace(u'X', u'?');
-    for (const QString &name : folder.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
-        const QString path = folder.filePath(name);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            QFile::remove(path);
-            removeSideFiles(path);
-        }
-        ::close(fd);
-    }
-}
+const QString kTempPattern = Leftovers::newDatabaseStem() + QStringLiteral("-XXXXXX");
 
 // Locks the new temporary as its own: false when a sweep of another run removed it first.
 bool lockAsOurs(QTemporaryFile &temp)
@@ -189,7 +173,7 @@ Schema::Result Schema::createDatabase(const QString &path, const Options &option
         return result;
     }
 
-    removeAbandonedFiles(target.absoluteDir());
+    Leftovers::sweepNewDatabases(target.absolutePath());
     // Kept open while SQLite writes it by name: the lock marks it as this run's, and the
     // object removes it unless renamed.
     QTemporaryFile temp(target.absoluteDir().filePath(kTempPattern));

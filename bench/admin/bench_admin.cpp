@@ -97,7 +97,7 @@ int main(int argc, char **argv)
             return Bench::checkedCopy(live, floorFile) ? QString() : QStringLiteral("the floor's copy failed");
         }));
         backups.push_back(timed([&] { return DbFiles::snapshot(Db::connection(), backupFile, password); }));
-        compactions.push_back(timed([&] { return DbFiles::compact(Db::connection(), live, password, connection); }));
+        compactions.push_back(timed([&] { return DbFiles::compact(live, password, connection); }));
     }
     const double floor = median(floors);
     print("backup with its check", median(backups), floor);

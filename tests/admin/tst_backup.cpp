@@ -33,6 +33,8 @@ private slots:
     void restoreRefuses();
     void restoreReplacesTheDatabase();
     void restorePutsTheOldFileBack();
+    void restoreFromAWalBackup_data();
+    void restoreFromAWalBackup();
     void chooseFile();
 
 private:
@@ -295,7 +297,7 @@ void TestBackup::restoreRefuses()
     QCOMPARE(liveHash(), before);
     QVERIFY(Db::isOpen());
     QCOMPARE(m_h->count(QStringLiteral("[来访登记]")), 1);
-    QCOMPARE(QDir(m_h->programFolder() + QStringLiteral("/data")).entryList(QDir::Files | QDir::Hidden),
+    QCOMPARE(dataFolderFiles(*m_h),
              QStringList{QStringLiteral("nur.qvd")});
 }
 
@@ -316,7 +318,7 @@ void TestBackup::restoreReplacesTheDatabase()
     QVERIFY(Db::isOpen());
     QCOMPARE(m_h->count(QStringLiteral("[来访登记]")), 1);
     QCOMPARE(mainForm->Edit1->text(), QString());
-    QCOMPARE(QDir(m_h->programFolder() + QStringLiteral("/data")).entryList(QDir::Files | QDir::Hidden),
+    QCOMPARE(dataFolderFiles(*m_h),
              QStringList{QStringLiteral("nur.qvd")});
     QCOMPARE(mode(m_h->databasePath()), 0600);
 }
@@ -343,8 +345,54 @@ void TestBackup::restorePutsTheOldFileBack()
     QCOMPARE(liveHash(), before);
     QVERIFY(Db::isOpen());
     QCOMPARE(m_h->count(QStringLiteral("[来访登记]")), 2);
-    QCOMPARE(QDir(m_h->programFolder() + QStringLiteral("/data")).entryList(QDir::Files | QDir::Hidden),
+    QCOMPARE(dataFolderFiles(*m_h),
              QStringList{QStringLiteral("nur.qvd")});
+}
+
+// A copy made by a tool in WAL mode, its log copied along while it still held a row or copied
+// after the tool ended: the row comes along, and the data folder keeps no side files (nor the
+// chosen folder, where the copy had none).
+void TestBackup::restoreFromAWalBackup_data()
+{
+    QTest::addColumn<bool>("withLog");
+    QTest::newRow("the log copied along") << true;
+    QTest::newRow("no log") << false;
+}
+
+void TestBackup::restoreFromAWalBackup()
+{
+    QFETCH(bool, withLog);
+    addVisitor(QStringLiteral("甲"));
+    const QString made = m_dir->filePath(QStringLiteral("made.qvb"));
+    const QString copy = m_dir->filePath(QStringLiteral("wal.qvb"));
+    QCOMPARE(DbFiles::snapshot(Db::connection(), made, DatabasePassword()), QString());
+    {
+        QSqlDatabase tool = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tool"));
+        tool.setDatabaseName(made);
+        QVERIFY(tool.open());
+        QSqlQuery q(tool);
+        QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")) && q.next());
+        QCOMPARE(q.value(0).toString(), QStringLiteral("wal"));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint=0")));
+        QVERIFY(q.exec(QStringLiteral("insert into [来访登记] ([来访人]) values('乙')")));
+        q.finish();
+        if (withLog) {
+            QVERIFY(QFile::copy(made, copy));
+            QVERIFY(QFile::copy(made + QStringLiteral("-wal"), copy + QStringLiteral("-wal")));
+        }
+        tool.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("tool"));
+    if (!withLog)
+        QVERIFY(QFile::copy(made, copy));
+    QCOMPARE(restoreFrom(copy), QStringLiteral("closed"));
+    QCOMPARE(m_h->lastMessage(), QStringLiteral("恭喜，您已经恢复数据成功！"));
+    QCOMPARE(m_h->count(QStringLiteral("[来访登记]")), 2);
+    QCOMPARE(dataFolderFiles(*m_h), QStringList{QStringLiteral("nur.qvd")});
+    QCOMPARE(m_h->scalar(QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    if (!withLog)
+        QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("wal.qvb*")}, QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("wal.qvb")});
 }
 
 void TestBackup::chooseFile()

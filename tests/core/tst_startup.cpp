@@ -185,6 +185,9 @@ void TestStartUp::refusesDatabase_data()
     QTest::newRow("locked by another program") << "locked" << "文件正被其他程序锁定";
     // The first write would fail: the start-up names the folder instead of a raw SQL error.
     QTest::newRow("read-only data folder") << "read-only" << "程序不能在数据文件夹";
+    // Not the lock of a copy of the program: no one can tell whether the folder is in use.
+    QTest::newRow("lock file of another program") << "foreign lock" << "不是本系统写的";
+    QTest::newRow("folder in place of the lock file") << "lock folder" << "不是本系统写的";
 }
 
 void TestStartUp::refusesDatabase()
@@ -212,6 +215,12 @@ void TestStartUp::refusesDatabase()
             QVERIFY(db.open() && QSqlQuery(db).exec(QStringLiteral("drop table nurvo_meta")));
         }
         QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+    } else if (how == QStringLiteral("foreign lock")) {
+        QFile lock(QFileInfo(path).absolutePath() + QStringLiteral("/nurvo.lock"));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write("held by a tool of its own\n");
+    } else if (how == QStringLiteral("lock folder")) {
+        QVERIFY(QDir().mkdir(QFileInfo(path).absolutePath() + QStringLiteral("/nurvo.lock")));
     } else if (how == QStringLiteral("locked")) {
         locker = std::make_unique<FileLocker>(path);
         QVERIFY(locker->ok());

@@ -1,3 +1,4 @@
+#include "platform/databaselock.h"
 #include "platform/password.h"
 #include "tests/harness/harness.h"
 
@@ -83,6 +84,8 @@ private slots:
     void resetRefused();
     void failedBuildLeavesNothing();
     void killedRunLeavesNothingToTheNext();
+    void refusedWhileTheFolderIsInUse_data();
+    void refusedWhileTheFolderIsInUse();
     void usageErrors_data();
     void usageErrors();
     void help();
@@ -262,7 +265,9 @@ void MakedbTest::killedRunLeavesNothingToTheNext()
         }
         killed.kill();
         killed.waitForFinished();
-        const QStringList left = entries(dir.path());
+        QStringList left = entries(dir.path());
+        // The lock of the killed run: the next run takes it over.
+        left.removeAll(QStringLiteral("nurvo.lock"));
         if (left.isEmpty() || left.contains(QStringLiteral("first.qvd")))
             continue; // killed too early or too late: try again
         QVERIFY(left.first().startsWith(QStringLiteral(".nurvo-new-")));
@@ -274,6 +279,42 @@ void MakedbTest::killedRunLeavesNothingToTheNext()
         return;
     }
     QSKIP("makedb never stood still long enough to be killed halfway");
+}
+
+void MakedbTest::refusedWhileTheFolderIsInUse_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // the file is FILE, a new one NEW
+    QTest::newRow("new file") << QStringList{QStringLiteral("NEW")};
+    QTest::newRow("change the database password")
+        << QStringList{QStringLiteral("--change-db-password"), QStringLiteral("--old-db-password"),
+                       QStringLiteral("xr41pk93moda"), QStringLiteral("--db-password"), QStringLiteral("new"),
+                       QStringLiteral("FILE")};
+    QTest::newRow("reset the super password")
+        << QStringList{QStringLiteral("--reset-super-password"), QStringLiteral("--super-password"),
+                       QStringLiteral("p"), QStringLiteral("FILE")};
+}
+
+// The program runs on the folder (it holds the lock): makedb writes nothing there.
+void MakedbTest::refusedWhileTheFolderIsInUse()
+{
+    QFETCH(QStringList, arguments);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("nur.qvd"));
+    QCOMPARE(makedb({QStringLiteral("--super-password"), QStringLiteral("s"), path}).exitCode, 0);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    DatabaseLock program(path);
+    QCOMPARE(program.take(), QString());
+    arguments.replaceInStrings(QStringLiteral("FILE"), path);
+    arguments.replaceInStrings(QStringLiteral("NEW"), dir.filePath(QStringLiteral("other.qvd")));
+    const Run run = makedb(arguments);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(QStringLiteral("另一个本系统程序")) && run.err.contains(dir.path()), qPrintable(run.err));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    QCOMPARE(entries(dir.path()), (QStringList{QStringLiteral("nur.qvd"), QStringLiteral("nurvo.lock")}));
 }
 
 void MakedbTest::usageErrors_data()

@@ -1,5 +1,6 @@
 // makedb: writes a new delivered database file, changes its database password, or gives
 // its super operator a new password.
+#include "platform/databaselock.h"
 #include "schema/schema.h"
 
 #include <QCommandLineParser>
@@ -75,6 +76,10 @@ int main(int argc, char *argv[])
 
     if (parser.isSet(superPassword) && parser.value(superPassword).isEmpty())
         return fail(QStringLiteral("--super-password must not be empty"));
+    // Every command writes the file: never while the program or another makedb uses it.
+    DatabaseLock lock(file);
+    if (const QString refused = lock.take(); !refused.isEmpty())
+        return fail(refused);
     if (parser.isSet(reset)) {
         if (parser.isSet(change) || parser.isSet(oldPassword))
             return fail(QStringLiteral("--reset-super-password cannot be used with --change-db-password"));

@@ -1,0 +1,86 @@
+#include "core/startup.h"
+#include "platform/database.h"
+#include "platform/leftovers.h"
+#include "tests/admin/adminfixture.h"
+
+// What killed runs leave, and what the start-up removes of it.
+class TestLeftovers : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpSweeps_data();
+    void startUpSweeps();
+};
+
+namespace {
+QStringList filesIn(const QString &folder)
+{
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    files.removeAll(QStringLiteral("nurvo.lock"));
+    return files;
+}
+
+void plant(const QString &folder, const QStringList &names)
+{
+    QDir().mkpath(folder);
+    for (const QString &name : names) {
+        QFile f(QDir(folder).filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("left by a killed run");
+    }
+}
+}
+
+void TestLeftovers::startUpSweeps_data()
+{
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("the database opens") << true;
+    // Then the old file of a swap and the work file may be all there is of the data.
+    QTest::newRow("the database does not open") << false;
+}
+
+void TestLeftovers::startUpSweeps()
+{
+    QFETCH(bool, opens);
+    ProgramHarness h;
+    QVERIFY(h.ok());
+    Db::close();
+    const QString data = h.programFolder() + QStringLiteral("/data");
+    const QString backup = h.programFolder() + QStringLiteral("/backup");
+    const QString exits = h.programFolder() + QStringLiteral("/vmbak");
+    const QStringList mine = {QStringLiteral("notes.txt"), QStringLiteral("nur.qvd.restore-old")};
+    plant(data, mine);
+    plant(data, {QStringLiteral("nur.qvd.restore-a1B2c3"), QStringLiteral("nur.qvd.restore-a1B2c3-journal"),
+                 QStringLiteral("nur.qvd.restore-d4e5f6-wal"), QStringLiteral("nur.qvd.restore-d4e5f6-shm"),
+                 QStringLiteral(".nurvo-new-x1y2z3"), QStringLiteral(".nurvo-new-x1y2z3-journal"),
+                 QStringLiteral(".nurvo-probe-q1w2e3")});
+    const QStringList swapped = {QStringLiteral("nur.qvd.prev"), QStringLiteral("nur1.qvd"),
+                                 QStringLiteral("nur1.qvd-journal")};
+    plant(data, swapped);
+    plant(backup, {QStringLiteral("nur.qvb"), QStringLiteral("nur.qvb.txt"), QStringLiteral("nur.qvb-abc123"),
+                   QStringLiteral("nur.qvb-abc123-journal")});
+    plant(exits, {QStringLiteral("nur100101.qvb"), QStringLiteral("other-abc123"), QStringLiteral("nur100101.qvb-zz9999"),
+                  QStringLiteral("nur100101.qvb-zz9999-journal")});
+    // A backup still being written by a run that is alive.
+    Leftovers::Temporary running(backup, QStringLiteral("nur.qvb"));
+    QVERIFY(running.ok());
+    if (!opens)
+        qputenv("NURVO_DB_PASSWORD", "not-the-password");
+
+    const QString error = h.start();
+    qunsetenv("NURVO_DB_PASSWORD");
+    QCOMPARE(error.isEmpty(), opens);
+    QStringList left = QStringList{QStringLiteral("nur.qvd")} + mine;
+    if (!opens)
+        left << swapped;
+    left.sort();
+    QCOMPARE(filesIn(data), left);
+    QStringList backups = {QStringLiteral("nur.qvb"), QStringLiteral("nur.qvb.txt"),
+                           QFileInfo(running.path()).fileName()};
+    backups.sort();
+    QCOMPARE(filesIn(backup), backups);
+    QCOMPARE(filesIn(exits), (QStringList{QStringLiteral("nur100101.qvb"), QStringLiteral("other-abc123")}));
+    running.remove();
+}
+
+QTEST_MAIN(TestLeftovers)
+#include "tst_leftovers.moc"
