@@ -408,6 +408,9 @@ QString DbFiles::compact(const QString &live, const QString &databasePassword, c
     if (why.isEmpty()) {
         QSqlDatabase db = guard.db();
         why = vacuumInto(db, work);
+        // The guard's copy holds the file's scratch tables; the program's connection has its own.
+        if (why.isEmpty() && Db::isOpen() && QFileInfo(Db::path()) == QFileInfo(liveName))
+            why = Db::copyScratchRows(Db::connection(), work);
         if (!why.isEmpty())
             why = QStringLiteral("无法写入工作文件 %1：%2").arg(native(work), why);
         else if (!syncFile(work))

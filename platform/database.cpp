@@ -388,6 +388,12 @@ QString Db::vacuumInto(QSqlDatabase db, const QString &path)
     return why;
 }
 
+QString Db::copyScratchRows(QSqlDatabase db, const QString &path)
+{
+    QSqlQuery q(db);
+    return copyTwinRows(q, shadowedTables(q), path);
+}
+
 QString Db::open(const QString &path, const QString &databasePassword)
 {
     close();

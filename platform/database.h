@@ -38,6 +38,9 @@ inline const QStringList kScratchTables = {
 // connection sees in its scratch tables, as the program showed them. Returns an empty text
 // on success.
 QString vacuumInto(QSqlDatabase db, const QString &path);
+// The rows the connection sees in its scratch tables, put into the file at path: a copy of its
+// file that another connection made.
+QString copyScratchRows(QSqlDatabase db, const QString &path);
 
 // The same for the program's connection, with its scratch tables.
 QString open(const QString &path, const QString &databasePassword);
