@@ -336,7 +336,7 @@ QString DbFiles::restore(const QString &source, const QString &live, const QStri
         return QStringLiteral("恢复文件 %1 不能使用：%2").arg(native(source), bad);
 
     const QString folder = QFileInfo(liveName).absolutePath();
-    Leftovers::sweepDataFolder(liveName, true, chosen);
+    Leftovers::sweepDataFolder(liveName, Db::damage().isEmpty(), chosen);
     LiveGuard guard;
     if (const QString held = guard.take(liveName); !held.isEmpty())
         return held;
@@ -392,7 +392,7 @@ QString DbFiles::compact(const QString &live, const QString &databasePassword, c
     const QString liveName = QFileInfo(live).absoluteFilePath();
     const QString work = workFilePath(liveName);
     // The live file is open and answering, so a work file left over holds nothing of worth.
-    Leftovers::sweepDataFolder(liveName, true);
+    Leftovers::sweepDataFolder(liveName, Db::damage().isEmpty());
     if (!removeFile(work))
         return QStringLiteral("无法删除上次留下的工作文件 %1：%2").arg(native(work), systemError());
     LiveGuard guard;

@@ -1,6 +1,7 @@
 #include "core/datafolder.h"
 
 #include "core/hooks.h"
+#include "platform/database.h"
 #include "platform/databaselock.h"
 #include "platform/leftovers.h"
 
@@ -25,7 +26,7 @@ QString TakeDataFolder(const QString &databaseFile)
 
 void DataFileOpened(const QString &databaseFile)
 {
-    Leftovers::sweepDataFolder(databaseFile, true);
+    Leftovers::sweepDataFolder(databaseFile, Db::damage().isEmpty());
 }
 
 void ReleaseDataFolder()

@@ -32,17 +32,28 @@ void plant(const QString &folder, const QStringList &names)
 
 void TestLeftovers::startUpSweeps_data()
 {
-    QTest::addColumn<bool>("opens");
-    QTest::newRow("the database opens") << true;
+    QTest::addColumn<QString>("live");
+    QTest::newRow("the database opens") << "sound";
     // Then the old file of a swap and the work file may be all there is of the data.
-    QTest::newRow("the database does not open") << false;
+    QTest::newRow("the database does not open") << "refused";
+    QTest::newRow("the database opens damaged") << "damaged";
 }
 
 void TestLeftovers::startUpSweeps()
 {
-    QFETCH(bool, opens);
+    QFETCH(QString, live);
     ProgramHarness h;
     QVERIFY(h.ok());
+    if (live == QStringLiteral("damaged")) {
+        // The pages of a table overwritten, as a failing disk leaves them.
+        QVERIFY(fillVisitors(h, 100));
+        const qint64 page = h.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        const qint64 root = h.scalar(QStringLiteral("select rootpage from sqlite_master where name='来访登记'")).toLongLong();
+        Db::close();
+        QFile f(h.databasePath());
+        QVERIFY(f.open(QIODevice::ReadWrite) && f.seek((root - 1) * page));
+        QCOMPARE(f.write(QByteArray(int(page), '\xa5')), page);
+    }
     Db::close();
     const QString data = h.programFolder() + QStringLiteral("/data");
     const QString backup = h.programFolder() + QStringLiteral("/backup");
@@ -63,14 +74,14 @@ void TestLeftovers::startUpSweeps()
     // A backup still being written by a run that is alive.
     Leftovers::Temporary running(backup, QStringLiteral("nur.qvb"));
     QVERIFY(running.ok());
-    if (!opens)
+    if (live == QStringLiteral("refused"))
         qputenv("NURVO_DB_PASSWORD", "not-the-password");
 
     const QString error = h.start();
     qunsetenv("NURVO_DB_PASSWORD");
-    QCOMPARE(error.isEmpty(), opens);
+    QCOMPARE(error.isEmpty(), live != QStringLiteral("refused"));
     QStringList left = QStringList{QStringLiteral("nur.qvd")} + mine;
-    if (!opens)
+    if (live != QStringLiteral("sound"))
         left << swapped;
     left.sort();
     QCOMPARE(filesIn(data), left);
