@@ -5,6 +5,9 @@
 #include "platform/databaselock.h"
 #include "platform/leftovers.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <memory>
 
 namespace {
@@ -26,7 +29,12 @@ QString TakeDataFolder(const QString &databaseFile)
 
 void DataFileOpened(const QString &databaseFile)
 {
-    Leftovers::sweepDataFolder(databaseFile, Db::damage().isEmpty());
+    Leftovers::sweepDataFolder(databaseFile, false);
+    // The check of every page runs beside the start-up: asked once the loop runs, not before.
+    QTimer::singleShot(0, qApp, [databaseFile] {
+        if (g_lock && Db::isOpen() && Db::damage().isEmpty())
+            Leftovers::sweepDataFolder(databaseFile, true);
+    });
 }
 
 void ReleaseDataFolder()

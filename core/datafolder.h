@@ -8,7 +8,7 @@
 // nothing was written), then removes the temporaries of killed runs: beside the file, and
 // through the hooks of Hooks::kStartSweep in the subsystems' folders.
 QString TakeDataFolder(const QString &databaseFile);
-// The database opened: once it is known sound, the old file of a swap and the compaction's work
-// file go too (the rest as at the lock).
+// The database opened: once its check has found it sound (when the event loop runs), the old
+// file of a swap and the compaction's work file go too.
 void DataFileOpened(const QString &databaseFile);
 void ReleaseDataFolder();

@@ -79,6 +79,8 @@ void TestLeftovers::startUpSweeps()
 
     const QString error = h.start();
     qunsetenv("NURVO_DB_PASSWORD");
+    // The event loop runs: the open's check has told what it found.
+    QCoreApplication::processEvents();
     QCOMPARE(error.isEmpty(), live != QStringLiteral("refused"));
     QStringList left = QStringList{QStringLiteral("nur.qvd")} + mine;
     if (live != QStringLiteral("sound"))
