@@ -7,8 +7,13 @@
 #include <QLineEdit>
 #include <memory>
 
-// Every column name of a bed statement is written out here; none is ever made from data.
+// Every column name of a bed and of a bed statement is written out here; none is ever made
+// from data.
 namespace {
+const char16_t *const kStateFields[BedSlots::kBeds] = {u"1床", u"2床", u"3床", u"4床",
+                                                      u"5床", u"6床", u"7床", u"8床"};
+const char16_t *const kOccupantFields[BedSlots::kBeds] = {u"合同1", u"合同2", u"合同3", u"合同4",
+                                                         u"合同5", u"合同6", u"合同7", u"合同8"};
 const char16_t *const kSetState[BedSlots::kBeds] = {
     u"update [房间信息] set [1床]=:zt where [房间]=:fj",
     u"update [房间信息] set [2床]=:zt where [房间]=:fj",
@@ -82,6 +87,13 @@ Dataset *scratch(std::unique_ptr<Dataset> &own)
 namespace BedSlots {
 QString stateField(int bed) { return pick(kStateFields, bed); }
 QString occupantField(int bed) { return pick(kOccupantFields, bed); }
+QStringList stateFields()
+{
+    QStringList fields;
+    for (const char16_t *name : kStateFields)
+        fields.append(QString::fromUtf16(name));
+    return fields;
+}
 QString setStateSql(int bed) { return pick(kSetState, bed); }
 QString setStateAndOccupantSql(int bed) { return pick(kSetStateAndOccupant, bed); }
 QString freeBedsSql(int count) { return pick(kFreeBeds, count); }

@@ -1,10 +1,11 @@
 // Bed slots of [房间信息]: the eight state columns [1床]..[8床] with their occupant columns
 // [合同1]..[合同8], the statements that write one bed, and the number of bed columns the
-// room grids show. The one home of these rules for the login, the settings, the grid look
+// room grids show. The one home of these rules for the login, the settings, the room grids
 // and the residents, leave, departure and reception windows.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <optional>
 
@@ -13,19 +14,8 @@ class QLineEdit;
 namespace BedSlots {
 constexpr int kBeds = 8;
 
-// Every column name of a bed is written out here; none is ever made from data. Header-only,
-// so that the grid look below the core tells bed cells by the same names.
-inline constexpr const char16_t *kStateFields[kBeds] = {u"1床", u"2床", u"3床", u"4床",
-                                                        u"5床", u"6床", u"7床", u"8床"};
-inline constexpr const char16_t *kOccupantFields[kBeds] = {u"合同1", u"合同2", u"合同3", u"合同4",
-                                                           u"合同5", u"合同6", u"合同7", u"合同8"};
-inline bool isStateField(const QString &field)
-{
-    for (const char16_t *name : kStateFields)
-        if (field == QStringView(name))
-            return true;
-    return false;
-}
+// The state fields [1床]..[8床], in bed order: the cells the room grids colour.
+QStringList stateFields();
 
 // A typed number of beds: empty counts as 1; not a number, below 1 or above 8 is refused
 // with its message and the focus on the field.

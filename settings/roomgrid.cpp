@@ -100,7 +100,7 @@ void OpenRoomGrid(QTableView *grid)
         applyRoomFilter(rooms);
     if (!boundTo(grid, rooms)) {
         bindGrid(grid, rooms);
-        applyGridLook(grid, GridLookOptions().rule(bedColoursRule()));
+        applyGridLook(grid, GridLookOptions().rule(bedColoursRule(BedSlots::stateFields())));
     }
     QList<ColumnSpec> layout{ColumnSpec({}, 65), ColumnSpec({}, 45), ColumnSpec({}, 65), ColumnSpec({}, 55),
                              ColumnSpec({}, 55)};

@@ -1,6 +1,5 @@
 #include "platform/grid/gridlookdelegate.h"
 
-#include "core/bedslots.h"
 #include "platform/datasetmodel.h"
 #include "platform/grid/bedstatecolour.h"
 #include "platform/gridroles.h"
@@ -35,15 +34,11 @@ CellRule pickerListRule()
     };
 }
 
-CellRule bedColoursRule(const QList<int> &columns)
+CellRule bedColoursRule(const QStringList &stateFields)
 {
-    return [columns](const GridRow &row, CellStyle &style) {
-        if (columns.isEmpty()) {
-            if (!BedSlots::isStateField(row.field()))
-                return;
-        } else if (!columns.contains(row.column())) {
+    return [stateFields](const GridRow &row, CellStyle &style) {
+        if (!stateFields.contains(row.field()))
             return;
-        }
         style.background = BedStateColour(row.cellValue().toString());
         style.text = bedTextColour();
     };

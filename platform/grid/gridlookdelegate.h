@@ -36,9 +36,8 @@ using CellRule = std::function<void(const GridRow &row, CellStyle &style)>;
 CellRule activeResidentsRule();
 // Picker lists: the first three columns green in every row.
 CellRule pickerListRule();
-// Room grids: bed cells on their state's colour with white text. Without columns, the bed
-// slot fields [1床]..[8床].
-CellRule bedColoursRule(const QList<int> &columns = {});
+// Room grids: the cells of the named bed state fields on their state's colour with white text.
+CellRule bedColoursRule(const QStringList &stateFields);
 
 struct StateStyle {
     StateStyle(const QString &state = QString(), const QColor &text = QColor(), bool strikeOut = false)

@@ -332,7 +332,7 @@ void TestGridLook::bedColours()
 
     QCOMPARE(BedStateColour(state), background);
     m_model->setData(m_model->index(0, 4), state, Qt::EditRole);
-    build(GridLookOptions().rule(bedColoursRule()));
+    build(GridLookOptions().rule(bedColoursRule({QStringLiteral("1床")})));
     m_view->setCurrentIndex(m_model->index(3, 0));
     const QImage img = render();
     const QRect r = cell(0, 4);
