@@ -1,6 +1,6 @@
 #include "care/carestate.h"
 
-#include "charges/feelinecalculator.h"
+#include "charges/pendingcharges.h"
 #include "core/mainform.h"
 #include "core/nurvodmform.h"
 #include "core/residenttab.h"

@@ -4,6 +4,7 @@
 #include "charges/feelinearrears.h"
 #include "charges/lrqfqdform.h"
 #include "charges/paymentwindows.h"
+#include "charges/pendingcharges.h"
 #include "core/hooks.h"
 #include "core/windowregistry.h"
 
@@ -15,4 +16,6 @@ void RegisterChargesWindows()
     RegisterAccountWindows();
     // The reminders at login show the arrears list rebuilt for today.
     Hooks::add(Hooks::kLoginReminders, [] { RebuildArrearsList(); });
+    // A resident shown on the dashboard shows the lines owed now.
+    Hooks::add(Hooks::kResidentShown, [] { RefreshShownPendingCharges(); });
 }

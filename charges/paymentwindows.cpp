@@ -2,6 +2,7 @@
 
 #include "charges/feelinecalculator.h"
 #include "charges/paymentsave.h"
+#include "charges/pendingcharges.h"
 #include "charges/settlementviews.h"
 #include "charges/yjform.h"
 #include "core/mainform.h"

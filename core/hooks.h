@@ -11,6 +11,9 @@ namespace Hooks {
 inline const QString kLoginReminders = QStringLiteral("login.reminders");
 // The exit, confirmed, before the login window closes and the connection goes (the backup).
 inline const QString kExit = QStringLiteral("exit");
+// A resident shown on the main window's dashboard, its labels filled and its buttons set, before
+// its tabs open: each hook shows what else belongs to the resident (the pending charges).
+inline const QString kResidentShown = QStringLiteral("dashboard.resident");
 
 // The start-up, the database file locked and not yet open: each hook removes what a killed
 // run of its subsystem left in folders of its own (the backup folders).

@@ -1,5 +1,6 @@
 #include "residents/residentpanel.h"
 
+#include "core/hooks.h"
 #include "core/mainform.h"
 #include "core/nurvodmform.h"
 #include "core/residenttab.h"
@@ -128,17 +129,6 @@ void showSearchPanel()
 bool tabsAvailable() { return mainForm && nurvoDMForm; }
 }
 
-std::optional<FeeCalcVariant> PendingVariantForState(const QString &state)
-{
-    if (state == kTrial)
-        return FeeCalcVariant::AdmissionCharges;
-    if (state == kIn || state == kLeave)
-        return FeeCalcVariant::PeriodicSettlement;
-    if (state == kSettling)
-        return FeeCalcVariant::DepartureSettlement;
-    return std::nullopt;
-}
-
 void FillDashboard(const Dataset &resident, bool keepRemark)
 {
     for (const DashboardField &f : kDashboard)
@@ -168,34 +158,6 @@ void EnableTabButtonsForState(const QString &state, bool initialFeesPaid)
     }
 }
 
-Money RefreshPendingCharges(const QString &contractNo, std::optional<FeeCalcVariant> variant)
-{
-    Dataset *pending = nurvoDMForm->ADODS_tmpjfmx1;
-    pending->close();
-    FeeLineCalculator calculator;
-    Money total;
-    bool written = false;
-    if (variant) {
-        if (const auto resident = calculator.ReadResident(contractNo)) {
-            const FeeLineResult result = calculator.ComputeFeeLines(*variant, *resident);
-            if (result.ok && calculator.WriteFeeLines(result.lines, FeeLineSink::PendingChargesPreview, *resident)) {
-                written = true;
-                for (const FeeLine &line : result.lines)
-                    total += line.amount;
-            }
-        }
-    }
-    if (!written)
-        calculator.EmptySink(FeeLineSink::PendingChargesPreview);
-    pending->open();
-    if (mainForm) {
-        mainForm->layOutTabGrid(mainForm->DBGrid2);
-        mainForm->Label50->setText(QStringLiteral("金额合计：") + total.toString());
-    }
-    pending->first();
-    return total;
-}
-
 void OpenResidentTabs(const QString &contractNo)
 {
     for (const ResidentTab &tab : kTabs) {
@@ -217,7 +179,7 @@ void showResidentRow(const Dataset &row, bool keepRemark = false)
     const QString state = mainForm->dashboardLabel(28)->text();
     const QString contract = mainForm->dashboardLabel(25)->text();
     EnableTabButtonsForState(state, row.value(QStringLiteral("初始费")).toInt() != 0);
-    RefreshPendingCharges(contract, PendingVariantForState(state));
+    Hooks::run(Hooks::kResidentShown);
     OpenResidentTabs(contract);
 }
 }

@@ -1,18 +1,11 @@
 // The resident selected on the main window: the dashboard filled from the resident's row, the
-// tab buttons the state allows, the pending charges and the nine tabs opened for the resident,
-// and the search panel that chooses one.
+// tab buttons the state allows, the hooks of a shown resident (the pending charges) and the
+// nine tabs opened for the resident, and the search panel that chooses one.
 #pragma once
 
-#include "charges/feelinecalculator.h"
-
 #include <QString>
-#include <optional>
 
 class Dataset;
-
-// The computation whose lines a resident in this state owes now; none for the states that
-// owe nothing ("退住", "作废", ...).
-std::optional<FeeCalcVariant> PendingVariantForState(const QString &state);
 
 // "选中" and a double-click on the search list: the list's current row onto the dashboard,
 // then the search panel closed. Nothing when the list is closed or empty.
@@ -27,9 +20,6 @@ void FillDashboard(const Dataset &resident, bool keepRemark = false);
 // Disables the 25 state-bound buttons of the tabs and enables those the state allows whose
 // command someone registered; "备用金缴费" only while the initial fees are unpaid.
 void EnableTabButtonsForState(const QString &state, bool initialFeesPaid = false);
-// Rebuilds [临时缴费明细1] with the resident's lines of the variant (emptied without one), the
-// pending grid and its total "金额合计："; returns the total.
-Money RefreshPendingCharges(const QString &contractNo, std::optional<FeeCalcVariant> variant);
 // The nine record tabs opened for the resident, each grid laid out.
 void OpenResidentTabs(const QString &contractNo);
 // After a resident was voided or deleted: the dashboard is reset when it shows that resident.

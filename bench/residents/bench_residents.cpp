@@ -6,6 +6,7 @@
 // Run: QT_QPA_PLATFORM=offscreen build/bin/bench_residents
 #include "bench/common/figures.h"
 #include "bench/common/mainwindowfloor.h"
+#include "charges/pendingcharges.h"
 #include "core/mainform.h"
 #include "core/nurvodmform.h"
 #include "platform/database.h"

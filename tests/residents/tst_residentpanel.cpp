@@ -1,6 +1,6 @@
 // The main window's resident panel: the search, the selection with its dashboard, tab buttons,
 // pending charges and tabs, the remark and the printed pending list.
-#include "charges/feelinecalculator.h"
+#include "charges/pendingcharges.h"
 #include "core/mainform.h"
 #include "core/nurvodmform.h"
 #include "core/rights.h"
