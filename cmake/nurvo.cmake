@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/librarygraph.cmake)
+
 # One static library per folder: every .cpp/.h in the folder (not below it) belongs to it.
 function(nurvo_library name)
   cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
@@ -9,6 +11,26 @@ function(nurvo_library name)
   add_library(${name} STATIC ${_src} ${_qrc})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_LINK})
+  file(RELATIVE_PATH _dir ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  list(JOIN ARG_LINK "," _links)
+  set_property(GLOBAL APPEND PROPERTY NURVO_LIBRARIES "${name}|${_dir}|${_links}")
+endfunction()
+
+# The program's libraries with every arrow pointing down (cmake/librarygraph.cmake); the
+# test libraries above them may use anything.
+function(nurvo_check_library_graph)
+  get_property(_all GLOBAL PROPERTY NURVO_LIBRARIES)
+  set(_program)
+  foreach(_entry ${_all})
+    if(NOT _entry MATCHES "^[^|]*[|]tests(/|[|])")
+      list(APPEND _program ${_entry})
+    endif()
+  endforeach()
+  nurvo_library_graph_faults(_faults ROOT ${CMAKE_SOURCE_DIR} LIBRARIES ${_program})
+  if(_faults)
+    list(JOIN _faults "\n  " _text)
+    message(FATAL_ERROR "The libraries must use only those below them:\n  ${_text}")
+  endif()
 endfunction()
 
 # Each tst_*.cpp in the calling folder becomes one Qt Test executable registered with CTest.
