@@ -6,7 +6,6 @@
 #include "platform/leftovers.h"
 
 #include <QCoreApplication>
-#include <QTimer>
 
 #include <memory>
 
@@ -30,9 +29,10 @@ QString TakeDataFolder(const QString &databaseFile)
 void DataFileOpened(const QString &databaseFile)
 {
     Leftovers::sweepDataFolder(databaseFile, false);
-    // The check of every page runs beside the start-up: asked once the loop runs, not before.
-    QTimer::singleShot(0, qApp, [databaseFile] {
-        if (g_lock && Db::isOpen() && Db::damage().isEmpty())
+    // The old file and the work file go once the check of every page, running beside the
+    // start-up, has found the live file sound; nobody waits for it here.
+    Db::afterCheck([databaseFile](const QString &damage) {
+        if (g_lock && Db::isOpen() && damage.isEmpty())
             Leftovers::sweepDataFolder(databaseFile, true);
     });
 }

@@ -15,6 +15,8 @@
 
 #include <future>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 QString g_path;
@@ -26,6 +28,9 @@ QSet<QString> g_readOnly;
 std::optional<std::shared_future<QString>> g_check;
 quint64 g_openSerial = 0;
 bool g_damageTold = false;
+// The check of the current open has ended and been told; who waits for that meanwhile.
+bool g_checkTold = false;
+std::vector<std::function<void(const QString &)>> g_afterCheck;
 
 // What the transactions of one open connection share. A closed connection's state goes;
 // the next one of that name gets a new generation, which the old scopes do not match.
@@ -97,12 +102,17 @@ QString checkEveryPage(const QString &path, quint64 serial)
         QMetaObject::invokeMethod(
             app,
             [serial] {
-                if (serial != g_openSerial || g_damageTold)
+                if (serial != g_openSerial)
                     return;
-                if (const QString damage = Db::damage(); !damage.isEmpty()) {
+                const QString damage = Db::damage();
+                if (!damage.isEmpty() && !g_damageTold) {
                     g_damageTold = true;
                     Messages::error(damage);
                 }
+                g_checkTold = true;
+                const auto waiting = std::exchange(g_afterCheck, {});
+                for (const auto &then : waiting)
+                    then(damage);
             },
             Qt::QueuedConnection);
     return found;
@@ -411,6 +421,8 @@ QString Db::open(const QString &path, const QString &databasePassword)
     g_path = QFileInfo(path).absoluteFilePath();
     // Opened all the same: the restore that mends it runs inside the program.
     g_damageTold = false;
+    g_checkTold = false;
+    g_afterCheck.clear();
     g_check = std::async(std::launch::async, checkEveryPage, g_path, ++g_openSerial).share();
     return QString();
 }
@@ -423,6 +435,7 @@ void Db::close()
         g_check->wait();
         g_check.reset();
     }
+    g_afterCheck.clear();
     ++g_openSerial;
 }
 
@@ -448,6 +461,16 @@ QString Db::damageOf(const QSqlDatabase &db)
         return isBusy(q.lastError()) ? QString() : q.lastError().text();
     const QString first = q.value(0).toString();
     return first == QLatin1String("ok") ? QString() : first;
+}
+
+void Db::afterCheck(std::function<void(const QString &damage)> then)
+{
+    if (!g_check)
+        return;
+    if (g_checkTold)
+        then(damage());
+    else
+        g_afterCheck.push_back(std::move(then));
 }
 
 QString Db::damage()

@@ -1,6 +1,8 @@
 // The program's connections to its database file, and scoped transactions on them.
 #pragma once
 
+#include <functional>
+
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
@@ -59,6 +61,9 @@ QString damageOf(const QSqlDatabase &db);
 // file and the restore); empty while the file is sound. Waits for the check to end. The check
 // tells it in a box of its own as soon as it ends; the program books no payment meanwhile.
 QString damage();
+// Runs `then` with what damage() gives once the open's check has ended and been told, without
+// waiting for it: at once when it has. Nothing runs for an open closed before its check ended.
+void afterCheck(std::function<void(const QString &damage)> then);
 
 // Shows a database error the way the program shows every failed statement.
 void reportError(const QString &what, const QString &errorText);

@@ -79,14 +79,13 @@ void TestLeftovers::startUpSweeps()
 
     const QString error = h.start();
     qunsetenv("NURVO_DB_PASSWORD");
-    // The event loop runs: the open's check has told what it found.
-    QCoreApplication::processEvents();
     QCOMPARE(error.isEmpty(), live != QStringLiteral("refused"));
     QStringList left = QStringList{QStringLiteral("nur.qvd")} + mine;
     if (live != QStringLiteral("sound"))
         left << swapped;
     left.sort();
-    QCOMPARE(filesIn(data), left);
+    // The event loop runs: the open's check tells what it found when it ends.
+    QTRY_COMPARE(filesIn(data), left);
     QStringList backups = {QStringLiteral("nur.qvb"), QStringLiteral("nur.qvb.txt"),
                            QFileInfo(running.path()).fileName()};
     backups.sort();
