@@ -4,8 +4,9 @@
 // each action asked for. The start-up's floor is a bare Qt program; the selection's reads the
 // same rows with its own SQL and shows them in the main window's own labels and grids; the backup's is a
 // snapshot, its sync, its check and the rename. The settlement's is the save's rows written
-// again in one commit and the list read again. The list windows' floor is the SQL the program
-// ran, replayed through bare QSqlQuery, the rows shown in a bare dialog.
+// again in one commit and the list read again. A list window's floor is its rows read with SQL
+// of its own (listfloors*.cpp); one without yet is the SQL the program ran, replayed through
+// bare QSqlQuery, the rows shown in a bare dialog.
 // Run by hand (the first run makes the database, about a minute):
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_fullsize
 #include "app/registerall.h"
@@ -15,6 +16,7 @@
 #include "bench/common/memory.h"
 #include "bench/common/syncs.h"
 #include "bench/fullsize/home.h"
+#include "bench/fullsize/listfloors.h"
 #include "core/loginform.h"
 #include "core/mainform.h"
 #include "core/nurvodmform.h"
@@ -147,7 +149,7 @@ struct Figure {
     explicit Figure(const QString &name) : what(name) {}
     QString what;
     double ms = 1e300, floor = 1e300;
-    int statements = -1; // traced and replayed; -1 for a floor of its own
+    int statements = -1; // traced on the first run; -1 where not traced
     long syncs = -1;     // asked for by the program's timed part, on its first round
     QString note;
     double aim = kAimRatio;
@@ -466,7 +468,7 @@ bool openWindow(Figure &f, const QString &command)
         return true;
     });
     const int before = int(g_messages.size());
-    const bool ok = measure(f, [&](QStringList *traced) -> double {
+    const auto open = [&](QStringList *traced) -> double {
         shown.clear();
         ms = -1;
         tracing = traced;
@@ -476,9 +478,19 @@ bool openWindow(Figure &f, const QString &command)
         mainForm->runCommand(command);
         trace.reset();
         return ms;
-    });
+    };
+    bool ok = false;
+    QString why;
+    if (const ListFloors::Floor *own = ListFloors::find(command)) {
+        QStringList statements;
+        ok = open(&statements) >= 0;
+        f.statements = int(statements.size());
+        ok = ok && measureOwnFloor(f, [&] { return open(nullptr); }, [&] { return own->run(why); });
+    } else {
+        ok = measure(f, open);
+    }
     installHandlers();
-    f.note = shown;
+    f.note = why.isEmpty() ? shown : shown + QStringLiteral(" floor: ") + why;
     if (!ok && g_messages.size() > before)
         f.note = QStringLiteral("no window: ") + g_messages.last();
     return ok;
