@@ -2,9 +2,13 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTableView>
+#include <QVBoxLayout>
 #include <vector>
 
 namespace Bench {
@@ -41,6 +45,28 @@ inline std::vector<QVariantList> readRows(QSqlQuery &q, int &columns)
     }
     return rows;
 }
+
+// A bare grid in a dialog on the screen, as a list window shows its rows.
+class GridDialog {
+public:
+    GridDialog()
+    {
+        grid = new QTableView(&dialog);
+        grid->setModel(&rows);
+        (new QVBoxLayout(&dialog))->addWidget(grid);
+        dialog.resize(1000, 600);
+        dialog.show();
+    }
+    // The rows in the grid, painted.
+    void show(std::vector<QVariantList> fresh, int width)
+    {
+        rows.replace(std::move(fresh), width);
+        QCoreApplication::processEvents();
+    }
+    QDialog dialog;
+    QTableView *grid;
+    Rows rows;
+};
 
 // A floor program's own connection to the file, open or not.
 inline QSqlDatabase openFile(const char *path)

@@ -3,12 +3,8 @@
 #include "bench/common/rows.h"
 #include "platform/database.h"
 
-#include <QCoreApplication>
-#include <QDialog>
 #include <QElapsedTimer>
 #include <QSqlError>
-#include <QTableView>
-#include <QVBoxLayout>
 
 namespace ListFloors {
 const Floor *find(const QString &command)
@@ -32,17 +28,10 @@ double showRows(const QString &sql, const QVariantList &binds, QString &why)
         why = q.lastError().text();
         return -1;
     }
-    Bench::Rows rows;
     int width = 0;
-    rows.rows = Bench::readRows(q, width);
-    rows.columns = width;
-    QDialog dialog;
-    auto *grid = new QTableView(&dialog);
-    grid->setModel(&rows);
-    (new QVBoxLayout(&dialog))->addWidget(grid);
-    dialog.resize(1000, 600);
-    dialog.show();
-    QCoreApplication::processEvents();
+    std::vector<QVariantList> rows = Bench::readRows(q, width);
+    Bench::GridDialog shown;
+    shown.show(std::move(rows), width);
     return t.nsecsElapsed() / 1e6;
 }
 }
