@@ -1,9 +1,10 @@
 // Times the nursing records list "护理记录" over 100,000 records of 1,000 residents: a year's
 // range with a name condition, as "查询" reads it into the list and filters it, against the
-// floor: the same select read row by row with every column, the name matched in a loop.
+// floor: the rows of the range with the name read by SQL of its own, every column held.
 // Run: build/bin/bench_nursinglist
 #include "bench/common/delivereddb.h"
 #include "bench/common/figures.h"
+#include "bench/common/rows.h"
 #include "care/hljlform.h"
 #include "platform/database.h"
 #include "platform/dataset.h"
@@ -52,26 +53,20 @@ bool fill()
     return t.commit();
 }
 
-// The floor: the list's select read once, every column of every row, the name matched.
+// The floor: the rows of the range whose resident's name holds the text, every column of
+// them held as the list holds them, the name matched by SQL.
 int floorRead()
 {
     QSqlQuery q(Db::connection());
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("select * from [老人护理] where [日期]>=:time1 and [日期]<:time2 order by [日期]"));
-    q.bindValue(QStringLiteral(":time1"), Dates::toDb(kFrom));
-    q.bindValue(QStringLiteral(":time2"), Dates::toDb(kTo.addDays(1)));
-    int matched = 0;
+    q.prepare(QStringLiteral("select * from [老人护理] where [日期]>=? and [日期]<? and instr([老人],?)>0 order by [日期]"));
+    q.addBindValue(Dates::toDb(kFrom));
+    q.addBindValue(Dates::toDb(kTo.addDays(1)));
+    q.addBindValue(kName);
     if (!q.exec())
         return -1;
-    const int columns = q.record().count();
-    QVariantList row(columns);
-    while (q.next()) {
-        for (int c = 0; c < columns; ++c)
-            row[c] = q.value(c);
-        if (row[3].toString().contains(kName, Qt::CaseInsensitive))
-            ++matched;
-    }
-    return matched;
+    int columns = 0;
+    return int(Bench::readRows(q, columns).size());
 }
 }
 
@@ -109,7 +104,7 @@ int main(int argc, char **argv)
     }
     std::printf("rows in the range with \"%s\" in the name: %d\n", qPrintable(kName), shown);
     Bench::figure("nursing list: 查询 over a year with a name condition (read, filtered, grid laid out)", query);
-    Bench::figure("floor: the same select read row by row, the name matched in a loop", floor);
+    Bench::figure("floor: the range's rows with the name matched by SQL, every column held", floor);
     Bench::figure("list / floor", query / floor, "x");
     list.list()->close();
     Db::close();

@@ -1,6 +1,6 @@
 // Times the stock movement statistics (count, quantity and amount of the stock in and the stock
 // out of a year, summed exactly) over 100,000 movements of 1,000 products, against the floor:
-// the same SQL aggregation with the plain (binary) sums, measured in turns in the same run.
+// the same figures summed exactly by SQL of its own, measured in turns in the same run.
 // Run: build/bin/bench_stockstatistics
 #include "bench/common/delivereddb.h"
 #include "bench/common/figures.h"
@@ -72,23 +72,19 @@ bool fill()
     return t.commit();
 }
 
-// The floor: the same aggregation, the database's own sums of the stored numbers.
-struct PlainTotals {
-    int count = 0;
-    double quantity = 0;
-    double amount = 0;
-};
-PlainTotals plainTotals(bool in)
+// The floor: the same three figures the least way, the stored decimals summed exactly as
+// whole ten-thousandths by the database.
+StockTotals exactTotals(bool in)
 {
     QSqlQuery q(Db::connection());
-    q.prepare(QStringLiteral("select count(*), sum([数量]), sum([总金额]) from [商品进退单] "
-                             "where [开单日期]>=:time1 and [开单日期]<:time2 and %1")
-                  .arg(in ? QStringLiteral("[进退单]<>0") : QStringLiteral("[进退单]=0")));
-    q.bindValue(QStringLiteral(":time1"), Dates::toDb(kFrom));
-    q.bindValue(QStringLiteral(":time2"), Dates::toDb(kTo.addDays(1)));
-    PlainTotals t;
+    q.prepare(QStringLiteral("select count(*), sum(cast(round([数量]*10000) as integer)), sum(cast(round([总金额]*10000) as integer)) "
+                             "from [商品进退单] where [开单日期]>=? and [开单日期]<? and [进退单]%1")
+                  .arg(in ? QStringLiteral("<>0") : QStringLiteral("=0")));
+    q.addBindValue(Dates::toDb(kFrom));
+    q.addBindValue(Dates::toDb(kTo.addDays(1)));
+    StockTotals t;
     if (q.exec() && q.next())
-        t = {q.value(0).toInt(), q.value(1).toDouble(), q.value(2).toDouble()};
+        t = {q.value(0).toInt(), Money::fromUnits(q.value(1).toLongLong()), Money::fromUnits(q.value(2).toLongLong())};
     return t;
 }
 }
@@ -107,13 +103,13 @@ int main(int argc, char **argv)
     Bench::figure("fixture (1000 products, 100000 movements over a year)", filled);
 
     StockTotals got[2];
-    PlainTotals plain[2];
+    StockTotals plain[2];
     double statistics = 1e300, floor = 1e300;
     // In turns, so that both meet the same load of the machine.
     for (int i = 0; i < kRuns; ++i) {
         floor = std::min(floor, Bench::once([&] {
-            plain[0] = plainTotals(true);
-            plain[1] = plainTotals(false);
+            plain[0] = exactTotals(true);
+            plain[1] = exactTotals(false);
         }));
         statistics = std::min(statistics, Bench::once([&] {
             got[0] = StockStatistics::totals(kFrom, kTo, true).value_or(StockTotals());
@@ -121,18 +117,15 @@ int main(int argc, char **argv)
         }));
     }
     for (int k = 0; k < 2; ++k) {
-        if (!(got[k] == g_expected[k]) || plain[k].count != got[k].count) {
+        if (!(got[k] == g_expected[k]) || !(plain[k] == got[k])) {
             std::fprintf(stderr, "the statistics do not match the movements written\n");
             return 1;
         }
     }
     std::printf("stock in:  %s\n", qPrintable(StockStatistics::text(got[0])));
     std::printf("stock out: %s\n", qPrintable(StockStatistics::text(got[1])));
-    // What binary sums would have shown: the floor's sums against the exact ones.
-    std::printf("floor's binary quantity sums: %.10f / %.10f (exact %s / %s)\n", plain[0].quantity, plain[1].quantity,
-                qPrintable(StockNumbers::plain(got[0].quantity)), qPrintable(StockNumbers::plain(got[1].quantity)));
     Bench::figure("stock statistics (both directions, exact sums)", statistics);
-    Bench::figure("floor: the same SQL aggregation with plain sums", floor);
+    Bench::figure("floor: the three figures summed exactly by SQL of its own", floor);
     Bench::figure("statistics / floor", statistics / floor, "x");
 
     // For reference: the list of the year's stock in as the window reads it.

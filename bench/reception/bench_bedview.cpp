@@ -1,8 +1,9 @@
 // The bed occupancy view over 50 buildings of 8 floors of 20 rooms (8,000 rooms): opening the
-// view, showing one floor from the tree and switching between two floors, beside the plain
-// SQL read of one floor's rooms. Aim: a switch of floors under 30 ms.
+// view, showing one floor from the tree and switching between two floors, beside the floor:
+// a floor's rooms read by SQL of its own and shown in a bare grid. Aim: a switch under 30 ms.
 // Run: QT_QPA_PLATFORM=offscreen build/bin/bench_bedview
 #include "bench/common/figures.h"
+#include "bench/common/rows.h"
 #include "core/mainform.h"
 #include "core/nurvodmform.h"
 #include "platform/database.h"
@@ -75,17 +76,17 @@ bool fill()
     return db.commit();
 }
 
-int drain(const QString &sql, const QVariantList &values)
+// The floor's rooms read by SQL of its own and shown in a bare grid on the screen.
+void showFloor(Bench::GridDialog &grid, const QString &sql, const QVariantList &values)
 {
     QSqlQuery q(Db::connection());
+    q.setForwardOnly(true);
     q.prepare(sql);
     for (const QVariant &v : values)
         q.addBindValue(v);
     q.exec();
-    int n = 0;
-    while (q.next())
-        ++n;
-    return n;
+    int width = 0;
+    grid.show(Bench::readRows(q, width), width);
 }
 }
 
@@ -103,7 +104,16 @@ int main(int argc, char **argv)
         "select [楼宇名称] as [楼宇],[楼层],[房间],[类型],[朝向],[1床],[2床],[3床],[4床],[5床],[6床],[7床],[8床],"
         "[房间信息].[说明],[床位数],[合同1],[合同2],[合同3],[合同4],[合同5],[合同6],[合同7],[合同8] from [房间信息],[楼宇信息] "
         "where [房间信息].[楼宇编号]=[楼宇信息].[楼宇编号] and [楼宇名称]=? and [楼层]=? order by [房间]");
-    const double floorRead = best([&] { drain(floorSql, {QStringLiteral("25号楼"), QStringLiteral("3层")}); });
+    const QVariantList floorA{QStringLiteral("25号楼"), QStringLiteral("3层")};
+    const QVariantList floorB{QStringLiteral("41号楼"), QStringLiteral("6层")};
+    double floorRead = 0;
+    {
+        Bench::GridDialog grid;
+        floorRead = best([&] {
+            showFloor(grid, floorSql, floorB);
+            showFloor(grid, floorSql, floorA);
+        }) / 2;
+    }
 
     double open = 0, show = 0, change = 0;
     int shown = 0;
@@ -131,7 +141,7 @@ int main(int argc, char **argv)
     Bench::figure("rooms", kBuildings * kFloors * kRooms, "rooms");
     Bench::figure("opening the view (tree, 8000 rooms, grid)", open);
     Bench::figure("rooms of the floor shown", shown, "rooms");
-    Bench::figure("floor: plain SQL read of one floor's rooms", floorRead);
+    Bench::figure("floor: one floor's rooms read by SQL of its own and shown in a bare grid (each of two)", floorRead);
     Bench::figure("showing a floor from the tree", show);
     Bench::figure("switching between two floors (each)", change);
     Bench::figure("switch / floor", change / floorRead, "x");
