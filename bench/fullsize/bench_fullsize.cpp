@@ -452,12 +452,19 @@ bool openWindow(Figure &f, const QString &command)
     QElapsedTimer t;
     QStringList *tracing = nullptr;
     std::optional<Trace> trace;
+    const ListFloors::Floor *own = ListFloors::find(command);
+    ListFloors::Shown held; // by the program's grid that the floor's first grid stands for
     auto first = [&](QDialog *d) {
         if (!shown.isEmpty())
             return;
         shown = d->objectName();
         QCoreApplication::processEvents();
         ms = elapsedMs(t);
+        if (const auto *grid = own ? d->findChild<QTableView *>(own->grid) : nullptr; grid && grid->model()) {
+            held = {grid->model()->rowCount(), 0};
+            for (int c = 0; c < grid->model()->columnCount(); ++c)
+                held.columns += grid->isColumnHidden(c) ? 0 : 1;
+        }
         if (tracing) {
             *tracing = trace->statements;
             trace.reset();
@@ -481,7 +488,7 @@ bool openWindow(Figure &f, const QString &command)
     };
     bool ok = false;
     QString why;
-    if (const ListFloors::Floor *own = ListFloors::find(command)) {
+    if (own) {
         QStringList statements;
         ok = open(&statements) >= 0;
         f.statements = int(statements.size());
@@ -491,6 +498,14 @@ bool openWindow(Figure &f, const QString &command)
     }
     installHandlers();
     f.note = why.isEmpty() ? shown : shown + QStringLiteral(" floor: ") + why;
+    if (const ListFloors::Shown floor = ListFloors::lastShown(); own && !own->grid.isEmpty()) {
+        if (held.rows < 0)
+            f.note += QStringLiteral(" no grid ") + own->grid;
+        else if (held.rows != floor.rows || held.columns != floor.columns)
+            f.note += QStringLiteral(" rows %1 vs %2, columns %3 vs %4").arg(held.rows).arg(floor.rows).arg(held.columns).arg(floor.columns);
+        else
+            f.note += QStringLiteral(" (%1 rows)").arg(floor.rows);
+    }
     if (!ok && g_messages.size() > before)
         f.note = QStringLiteral("no window: ") + g_messages.last();
     return ok;

@@ -4,14 +4,21 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <functional>
 #include <map>
+#include <memory>
+#include <vector>
+
+class QWidget;
 
 namespace ListFloors {
 struct Floor {
     // Reads and shows; the milliseconds it took, or -1 with why set.
     std::function<double(QString &why)> run;
+    // The program's grid, by object name in its window, holding the rows of the floor's first grid.
+    QString grid = QStringLiteral("DBGrid1");
 };
 using Table = std::map<QString, Floor>; // by the menu command's name
 
@@ -20,6 +27,49 @@ const Table &office();    // charges, staff, stock, settings
 
 // The floor of a command, or null where it has none of its own yet.
 const Floor *find(const QString &command);
+
+// The rows and visible columns of the first grid a floor put on the screen last, to be
+// compared with the program's grid.
+struct Shown {
+    int rows = -1, columns = -1;
+};
+Shown &lastShown();
+
+// A bare dialog of grids and lists filled by a floor. Like the program's windows it is made
+// once and kept: each run begins(), fills the same grids and lists in the same order with fresh
+// rows, and shows it.
+class Screen {
+public:
+    Screen();
+    ~Screen();
+    Screen(const Screen &) = delete;
+    Screen &operator=(const Screen &) = delete;
+    // Off the screen, to be filled again from the first grid and list.
+    void begin();
+    void hide();
+    // Shown once already: its widgets are there.
+    bool made() const;
+    // The rows of `sql` (bound in order to `binds`) in a grid of their own; false with why set.
+    bool grid(const QString &sql, const QVariantList &binds, QString &why);
+    // A drop-down list: the fixed items, then the first column of the rows of `sql`.
+    bool list(const QStringList &fixed, const QString &sql, const QVariantList &binds, QString &why);
+    void list(const QStringList &fixed);
+    // Rows a floor holds already, in a grid of their own.
+    void grid(std::vector<QVariantList> rows, int columns);
+    // Any other widget, laid out under the rest (on the first run only).
+    void add(QWidget *widget);
+    // The size of the window it stands for, where that is not a list window's.
+    void resize(int width, int height);
+    // On the screen and painted.
+    void show();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> m;
+};
+
+// The screen kept under a name (a command's, or a select's), made on first use.
+Screen &keptScreen(const QString &name);
 
 // The rows of `sql` (bound in order to `binds`) read and shown in a bare grid of a dialog on
 // the screen, as a list window shows them; the milliseconds, or -1 with why set.
