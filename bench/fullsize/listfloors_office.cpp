@@ -5,12 +5,16 @@
 #include "platform/database.h"
 
 #include <QElapsedTimer>
+#include <QDate>
 #include <QFormLayout>
+#include <QHash>
 #include <QLineEdit>
+#include <QSet>
 #include <QSize>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace ListFloors {
@@ -150,73 +154,178 @@ Floor settings()
     }, why); }};
 }
 
-// The arrears list: every row its rule needs read once, one select to a table, and the list
-// written afresh in one transaction with the rows the program's scan gave, then shown.
+// The arrears list computed from its rule with selects and code of its own: every row the
+// rule needs read once, one select to a table, the lines worked out by resident, the list
+// written afresh in one transaction and shown. The first run is checked against the rows the
+// program's scan left.
 class Arrears {
 public:
     double run(QString &why)
     {
-        if (m_rows.empty() && !takeProgramRows(why))
+        std::vector<QVariantList> program;
+        if (!m_checked && !read(QStringLiteral("select [序号],[合同号],[老人],[性别],[楼宇],[房间],[床位],[欠费金额],[说明] "
+                                                "from [老人欠费清单] order by [序号]"),
+                                program, why))
             return -1;
-        return timed(QStringLiteral("arrears"), [this](Screen &screen, QString &failed) {
-            QSqlQuery q(Db::connection());
-            q.setForwardOnly(true);
-            for (const char *sql : kNeeded) {
-                if (!q.exec(QString::fromUtf8(sql))) {
-                    failed = q.lastError().text();
-                    return false;
-                }
-                int width = 0;
-                Bench::readRows(q, width);
-            }
-            if (!write(failed))
+        std::vector<QVariantList> rows;
+        const double ms = timed(QStringLiteral("arrears"), [&](Screen &screen, QString &failed) {
+            if (!compute(rows, failed) || !write(rows, failed))
                 return false;
-            screen.grid(m_shown, 8);
+            std::vector<QVariantList> shown;
+            shown.reserve(rows.size());
+            for (const QVariantList &row : rows)
+                shown.push_back(row.mid(1));
+            screen.grid(std::move(shown), 8);
             return true;
         }, why);
+        if (ms >= 0 && !m_checked) {
+            m_checked = true;
+            if (const QString differs = difference(program, rows); !differs.isEmpty()) {
+                why = differs;
+                return -1;
+            }
+        }
+        return ms;
     }
 
 private:
-    static constexpr const char *kNeeded[] = {
-        "select [退费天数] from [系统参数]",
-        "select [名称],[起始日期],[截止日期],[费用] from [阶段费用信息]",
-        "select [合同号],[姓名],[性别],[楼宇],[房间],[床位],[入住日期],[出院日期],[最后缴费时间],[月费用],[日费用],[床位费] "
-        "from [老人信息] "
-        "where [状态] in ('入住','请假') order by [合同号]",
-        "select m.[合同号],m.[编号],m.[类型],m.[金额],m.[说明],m.[费用名称],m.[状态] from [老人缴费明细] m "
-        "join [老人信息] r on r.[合同号]=m.[合同号] and r.[状态] in ('入住','请假') "
-        "where m.[状态]='挂账' or m.[费用名称] in (select [名称] from [阶段费用信息])",
-        "select s.[合同号],s.[金额] from [老人特殊服务] s join [老人信息] r on r.[合同号]=s.[合同号] "
-        "and r.[状态] in ('入住','请假') where s.[状态]='新增'",
-        "select l.[合同号],l.[报假日期],l.[销假日期],l.[天数] from [老人请假] l join [老人信息] r on r.[合同号]=l.[合同号] "
-        "and r.[状态] in ('入住','请假') where l.[状态]='已销假'"};
+    struct Stage {
+        QString name;
+        QDate from, to;
+        double fee;
+    };
+    struct Leave {
+        QDate from, to;
+        double days;
+    };
+    struct Lines {
+        std::vector<std::pair<double, QString>> deferred;
+        QSet<QString> charged;
+        double services = 0;
+        int serviceCount = 0;
+        QString oneService;
+        std::vector<Leave> leaves;
+    };
 
-    bool takeProgramRows(QString &why)
+    static QDate day(const QVariant &v) { return QDate::fromString(v.toString().left(10), Qt::ISODate); }
+    static QString dotted(const QDate &d) { return d.toString(QStringLiteral("yyyy.MM.dd")); }
+    // Whole yuan toward zero, the money's four decimals kept from drifting below a whole amount.
+    static double whole(double v) { return std::trunc(std::round(v * 10000) / 10000); }
+
+    static bool read(const QString &sql, std::vector<QVariantList> &rows, QString &why)
     {
         QSqlQuery q(Db::connection());
-        if (!q.exec(QStringLiteral("select [序号],[合同号],[老人],[性别],[楼宇],[房间],[床位],[欠费金额],[说明] from [老人欠费清单] "
-                                   "order by [序号]"))) {
+        q.setForwardOnly(true);
+        if (!q.exec(sql)) {
             why = q.lastError().text();
             return false;
         }
         int width = 0;
-        m_rows = Bench::readRows(q, width);
-        for (const QVariantList &row : m_rows)
-            m_shown.push_back(row.mid(1));
-        if (m_rows.empty())
-            why = QStringLiteral("the program's list was empty");
-        return !m_rows.empty();
+        rows = Bench::readRows(q, width);
+        return true;
     }
 
-    bool write(QString &why) const
+    static bool compute(std::vector<QVariantList> &out, QString &why)
+    {
+        const QString living = QStringLiteral("r.[合同号]=x.[合同号] and r.[状态] in ('入住','请假')");
+        std::vector<QVariantList> params, stageRows, residents, payments, services, leaves;
+        if (!read(QStringLiteral("select [退费天数] from [系统参数]"), params, why) ||
+            !read(QStringLiteral("select [名称],[起始日期],[截止日期],[费用] from [阶段费用信息] order by [编码]"), stageRows, why) ||
+            !read(QStringLiteral("select [合同号],[姓名],[性别],[楼宇],[房间],[床位],[入住日期],[最后缴费时间],[月费用],[床位费] "
+                                 "from [老人信息] where [状态] in ('入住','请假') order by [合同号]"),
+                  residents, why) ||
+            !read(QStringLiteral("select x.[合同号],x.[状态],x.[金额],x.[说明],x.[费用名称] from [老人缴费明细] x join [老人信息] r on %1 "
+                                 "where x.[状态]='挂账' or x.[费用名称] in (select [名称] from [阶段费用信息]) "
+                                 "order by x.[合同号],x.[编号]")
+                      .arg(living),
+                  payments, why) ||
+            !read(QStringLiteral("select x.[合同号],x.[服务项目],x.[金额],x.[说明] from [老人特殊服务] x join [老人信息] r on %1 "
+                                 "where x.[状态]='新增'")
+                      .arg(living),
+                  services, why) ||
+            !read(QStringLiteral("select x.[合同号],x.[报假日期],x.[销假日期],x.[天数] from [老人请假] x join [老人信息] r on %1 "
+                                 "where x.[状态]='已销假' order by x.[合同号],x.[报假日期],x.[编号]")
+                      .arg(living),
+                  leaves, why))
+            return false;
+        const double refundDays = params.empty() ? 0 : params[0].value(0).toDouble();
+        std::vector<Stage> stages;
+        for (const QVariantList &r : stageRows)
+            stages.push_back({r[0].toString(), day(r[1]), day(r[2]), r[3].toDouble()});
+        QHash<QString, Lines> by;
+        for (const QVariantList &r : payments) {
+            Lines &l = by[r[0].toString()];
+            if (r[1].toString() == QStringLiteral("挂账"))
+                l.deferred.emplace_back(r[2].toDouble(), r[3].toString());
+            l.charged.insert(r[4].toString());
+        }
+        for (const QVariantList &r : services) {
+            Lines &l = by[r[0].toString()];
+            l.services += r[2].toDouble();
+            l.oneService = r[1].toString() + QLatin1Char(' ') + r[3].toString();
+            ++l.serviceCount;
+        }
+        for (const QVariantList &r : leaves)
+            by[r[0].toString()].leaves.push_back({day(r[1]), day(r[2]), r[3].toDouble()});
+
+        const QDate today = FullSizeHome::kToday;
+        const QString servicesUntil = QStringLiteral("截止%1年%2月%3日特殊服务费").arg(today.year()).arg(today.month()).arg(today.day());
+        out.clear();
+        for (const QVariantList &r : residents) {
+            const Lines &l = by[r[0].toString()];
+            const QDate admitted = day(r[6]), lastPaid = day(r[7]);
+            const double monthly = r[8].toDouble(), bedFee = r[9].toDouble();
+            auto line = [&](double amount, const QString &text) {
+                out.push_back({qlonglong(out.size() + 1), r[0], r[1], r[2], r[3], r[4], r[5], amount, text});
+            };
+            for (const auto &[amount, text] : l.deferred)
+                line(amount, text);
+            for (const Stage &s : stages) {
+                if (l.charged.contains(s.name))
+                    continue;
+                if (today > s.from && admitted <= s.to) {
+                    if (admitted > s.from)
+                        line(whole(s.fee * (admitted.daysTo(s.to) + 1) / (s.from.daysTo(s.to) + 1)),
+                             QStringLiteral("%1(%2 - %3)").arg(s.name, dotted(admitted), dotted(s.to)));
+                    else
+                        line(s.fee, QStringLiteral("%1(%2 - %3)").arg(s.name, dotted(s.from), dotted(s.to)));
+                } else if (s.from.year() == today.year() && s.from.month() == today.month()) {
+                    line(s.fee, QStringLiteral("%1(%2 - %3)").arg(s.name, dotted(s.from), dotted(s.to)));
+                }
+            }
+            if (l.serviceCount > 0)
+                line(l.services, l.serviceCount == 1 ? l.oneService : servicesUntil);
+            for (const Leave &v : l.leaves)
+                if (v.days >= refundDays)
+                    line(-whole((monthly - bedFee) * v.days / 30),
+                         QStringLiteral("请假退入住费(%1 - %2)").arg(dotted(v.from), dotted(v.to)));
+            for (const Leave &v : l.leaves)
+                for (const Stage &s : stages) {
+                    if (s.from > v.to || v.from > s.to)
+                        continue;
+                    line(-whole(s.fee * v.days / (s.from.daysTo(s.to) + 1)),
+                         QStringLiteral("请假退%1(%2 - %3)").arg(s.name, dotted(std::max(v.from, s.from)), dotted(std::min(v.to, s.to))));
+                }
+            if (lastPaid.isValid() && today >= lastPaid) {
+                const int months = int(lastPaid.daysTo(today) / 30.4375);
+                line(monthly * months, QStringLiteral("从%1年%2月份至今%3个月入住费")
+                                           .arg(lastPaid.year(), 4, 10, QLatin1Char('0'))
+                                           .arg(lastPaid.month(), 2, 10, QLatin1Char('0'))
+                                           .arg(months));
+            }
+        }
+        return true;
+    }
+
+    static bool write(const std::vector<QVariantList> &rows, QString &why)
     {
         QSqlQuery q(Db::connection());
         bool ok = q.exec(QStringLiteral("begin")) && q.exec(QStringLiteral("delete from [老人欠费清单]"));
         ok = ok && q.prepare(QStringLiteral("insert into [老人欠费清单] ([序号],[合同号],[老人],[性别],[楼宇],[房间],[床位],"
                                             "[欠费金额],[说明]) values (?,?,?,?,?,?,?,?,?)"));
-        for (std::size_t i = 0; ok && i < m_rows.size(); ++i) {
+        for (std::size_t i = 0; ok && i < rows.size(); ++i) {
             for (int c = 0; c < 9; ++c)
-                q.bindValue(c, m_rows[i][c]);
+                q.bindValue(c, rows[i][c]);
             ok = q.exec();
         }
         if (ok && q.exec(QStringLiteral("commit")))
@@ -226,7 +335,24 @@ private:
         return false;
     }
 
-    std::vector<QVariantList> m_rows, m_shown;
+    // Where the floor's rows part from the program's, or nothing when they agree.
+    static QString difference(const std::vector<QVariantList> &program, const std::vector<QVariantList> &floor)
+    {
+        for (std::size_t i = 0; i < std::min(program.size(), floor.size()); ++i) {
+            const QVariantList &a = program[i], &b = floor[i];
+            bool same = std::abs(a[7].toDouble() - b[7].toDouble()) < 0.005;
+            for (int c = 0; same && c < 9; ++c)
+                same = c == 7 || a[c].toString() == b[c].toString();
+            if (!same)
+                return QStringLiteral("arrears row %1: program %2 %3 %4, floor %5 %6 %7")
+                    .arg(i + 1)
+                    .arg(a[1].toString(), a[7].toString(), a[8].toString(), b[1].toString(), b[7].toString(), b[8].toString());
+        }
+        return program.size() == floor.size() ? QString()
+                                              : QStringLiteral("arrears rows %1 vs %2").arg(program.size()).arg(floor.size());
+    }
+
+    bool m_checked = false;
 };
 }
 
