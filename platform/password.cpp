@@ -4,7 +4,13 @@
 #include <QRandomGenerator>
 #include <QStringList>
 
-#include <openssl/evp.h>
+// The digest's own block function: through the EVP layer each of the 100,000 hashes of a check
+// costs four times as much, and the start-up and the login wait on one check each.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/crypto.h>
+#include <openssl/sha.h>
+
+#include <cstring>
 
 namespace {
 
@@ -48,16 +54,57 @@ bool parse(const QString &stored, Parsed &out)
     return true;
 }
 
-// PBKDF2-HMAC-SHA256; OpenSSL's is several times faster than Qt's, and the login waits on it.
+// PBKDF2-HMAC-SHA256 for one block of output, with the HMAC key's inner and outer states
+// hashed once and copied for every round.
 QByteArray derive(const QString &plain, const QByteArray &salt, int iterations)
 {
-    const QByteArray key = plain.toUtf8();
-    QByteArray out(kHashBytes, Qt::Uninitialized);
-    if (PKCS5_PBKDF2_HMAC(key.constData(), int(key.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
-                          int(salt.size()), iterations, EVP_sha256(), kHashBytes,
-                          reinterpret_cast<unsigned char *>(out.data()))
-        != 1)
-        return {};
+    QByteArray key = plain.toUtf8();
+    if (key.size() > SHA256_CBLOCK)
+        key = QByteArray(reinterpret_cast<const char *>(SHA256(reinterpret_cast<const unsigned char *>(key.constData()),
+                                                               size_t(key.size()), nullptr)),
+                         SHA256_DIGEST_LENGTH);
+    unsigned char inner[SHA256_CBLOCK], outer[SHA256_CBLOCK];
+    for (int i = 0; i < SHA256_CBLOCK; ++i) {
+        const unsigned char k = i < key.size() ? static_cast<unsigned char>(key[i]) : 0;
+        inner[i] = k ^ 0x36;
+        outer[i] = k ^ 0x5c;
+    }
+    SHA256_CTX innerState, outerState, ctx;
+    SHA256_Init(&innerState);
+    SHA256_Update(&innerState, inner, sizeof inner);
+    SHA256_Init(&outerState);
+    SHA256_Update(&outerState, outer, sizeof outer);
+
+    unsigned char u[SHA256_DIGEST_LENGTH];
+    const unsigned char blockIndex[4] = {0, 0, 0, 1};
+    ctx = innerState;
+    SHA256_Update(&ctx, salt.constData(), size_t(salt.size()));
+    SHA256_Update(&ctx, blockIndex, sizeof blockIndex);
+    SHA256_Final(u, &ctx);
+    ctx = outerState;
+    SHA256_Update(&ctx, u, sizeof u);
+    SHA256_Final(u, &ctx);
+    unsigned char result[SHA256_DIGEST_LENGTH];
+    std::memcpy(result, u, sizeof u);
+    for (int round = 1; round < iterations; ++round) {
+        ctx = innerState;
+        SHA256_Update(&ctx, u, sizeof u);
+        SHA256_Final(u, &ctx);
+        ctx = outerState;
+        SHA256_Update(&ctx, u, sizeof u);
+        SHA256_Final(u, &ctx);
+        for (int i = 0; i < SHA256_DIGEST_LENGTH; ++i)
+            result[i] ^= u[i];
+    }
+    static_assert(kHashBytes == SHA256_DIGEST_LENGTH);
+    const QByteArray out(reinterpret_cast<const char *>(result), kHashBytes);
+    OPENSSL_cleanse(inner, sizeof inner);
+    OPENSSL_cleanse(outer, sizeof outer);
+    OPENSSL_cleanse(&innerState, sizeof innerState);
+    OPENSSL_cleanse(&outerState, sizeof outerState);
+    OPENSSL_cleanse(&ctx, sizeof ctx);
+    OPENSSL_cleanse(result, sizeof result);
+    OPENSSL_cleanse(u, sizeof u);
     return out;
 }
 

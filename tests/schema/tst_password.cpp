@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <openssl/evp.h>
+
 class PasswordTest : public QObject {
     Q_OBJECT
 private slots:
@@ -10,6 +12,8 @@ private slots:
     void matches_data();
     void matches();
     void knownAnswer();
+    void sameAsReference_data();
+    void sameAsReference();
     void earlierHashStillMatches();
     void iterationCap_data();
     void iterationCap();
@@ -62,6 +66,38 @@ void PasswordTest::knownAnswer()
     QVERIFY(IsEncodedPassword(stored));
     QVERIFY(PasswordMatches(stored, QStringLiteral("password")));
     QVERIFY(!PasswordMatches(stored, QStringLiteral("Password")));
+}
+
+// Keys of every length the HMAC treats apart (up to a block, a block, hashed when longer),
+// against OpenSSL's own PBKDF2.
+void PasswordTest::sameAsReference_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QByteArray>("salt");
+    QTest::addColumn<int>("iterations");
+    QTest::newRow("empty password") << QString() << QByteArray("0123456789abcdef") << 3;
+    QTest::newRow("short") << QStringLiteral("xr41pk93moda") << QByteArray("0123456789abcdef") << 1000;
+    QTest::newRow("63 bytes") << QString(63, u'a') << QByteArray("s") << 2;
+    QTest::newRow("64 bytes, one block") << QString(64, u'b') << QByteArray("salt") << 2;
+    QTest::newRow("65 bytes, hashed first") << QString(65, u'c') << QByteArray("salt") << 2;
+    QTest::newRow("Chinese, 90 bytes") << QString(30, u'护') << QByteArray(16, '\0') << 5;
+    QTest::newRow("long salt") << QStringLiteral("pw") << QByteArray(200, 'x') << 7;
+}
+
+void PasswordTest::sameAsReference()
+{
+    QFETCH(QString, password);
+    QFETCH(QByteArray, salt);
+    QFETCH(int, iterations);
+    const QByteArray key = password.toUtf8();
+    QByteArray expected(32, Qt::Uninitialized);
+    QVERIFY(PKCS5_PBKDF2_HMAC(key.constData(), int(key.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
+                              int(salt.size()), iterations, EVP_sha256(), 32,
+                              reinterpret_cast<unsigned char *>(expected.data())));
+    const QString stored = QStringLiteral("pbkdf2-sha256$%1$").arg(iterations) + QString::fromLatin1(salt.toBase64())
+        + QLatin1Char('$') + QString::fromLatin1(expected.toBase64());
+    QVERIFY(PasswordMatches(stored, password));
+    QVERIFY(!PasswordMatches(stored, password + u'x'));
 }
 
 // Written by the program before its key derivation moved to OpenSSL.
