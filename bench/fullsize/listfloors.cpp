@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QSqlError>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -87,6 +88,10 @@ void Screen::grid(std::vector<QVariantList> rows, int columns)
 {
     if (m->grid == m->grids.size()) {
         auto *view = new QTableView(&m->dialog);
+        // A list window's cells are one line each and its rows have no numbers: wrapping long
+        // texts and numbering thousands of rows would be work it does not do.
+        view->setWordWrap(false);
+        view->verticalHeader()->hide();
         view->setModel(&m->grids.emplace_back());
         m->layout->addWidget(view, 1);
     }
@@ -146,17 +151,39 @@ Screen &keptScreen(const QString &name)
     return (*screens)[name];
 }
 
-double showRows(const QString &sql, const QVariantList &binds, QString &why)
+double timed(const QString &name, const std::function<bool(Screen &, QString &)> &fill, QString &why)
 {
-    Screen &screen = keptScreen(sql);
+    Screen &screen = keptScreen(name);
     screen.begin();
     QElapsedTimer t;
     t.start();
-    if (!screen.grid(sql, binds, why))
+    if (!fill(screen, why))
         return -1;
     screen.show();
     const double ms = t.nsecsElapsed() / 1e6;
     screen.hide();
     return ms;
+}
+
+bool lists(Screen &screen, const QList<ListSpec> &specs, QString &why)
+{
+    for (const ListSpec &l : specs) {
+        if (l.sql.isEmpty())
+            screen.list(l.fixed);
+        else if (!screen.list(l.fixed, l.sql, {}, why))
+            return false;
+    }
+    return true;
+}
+
+double window(const QString &sql, const QVariantList &binds, const QList<ListSpec> &specs, QString &why)
+{
+    return timed(sql, [&](Screen &screen, QString &failed) { return screen.grid(sql, binds, failed) && lists(screen, specs, failed); },
+                 why);
+}
+
+double showRows(const QString &sql, const QVariantList &binds, QString &why)
+{
+    return window(sql, binds, {}, why);
 }
 }

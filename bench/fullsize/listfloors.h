@@ -71,6 +71,21 @@ private:
 // The screen kept under a name (a command's, or a select's), made on first use.
 Screen &keptScreen(const QString &name);
 
+// A floor's work on the screen kept under `name`, timed; the screen goes off before and after,
+// untimed, as a window is hidden between its openings. The milliseconds, or -1 with why set.
+double timed(const QString &name, const std::function<bool(Screen &, QString &)> &fill, QString &why);
+
+// A drop-down list a window fills as it opens: its fixed items, then a select's first column
+// (none when the select is empty).
+struct ListSpec {
+    QStringList fixed;
+    QString sql;
+};
+bool lists(Screen &screen, const QList<ListSpec> &specs, QString &why);
+
+// A window of one grid, the rows of `sql` (bound in order to `binds`), and its drop-down lists.
+double window(const QString &sql, const QVariantList &binds, const QList<ListSpec> &specs, QString &why);
+
 // The rows of `sql` (bound in order to `binds`) read and shown in a bare grid of a dialog on
 // the screen, as a list window shows them; the milliseconds, or -1 with why set.
 double showRows(const QString &sql, const QVariantList &binds, QString &why);

@@ -19,8 +19,6 @@
 
 namespace ListFloors {
 namespace {
-double since(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
-
 // The first and the last day of the month so far, and the day after it, as the file holds days.
 QString monthStart() { return FullSizeHome::kToday.addDays(1 - FullSizeHome::kToday.day()).toString(Qt::ISODate); }
 QString today() { return FullSizeHome::kToday.toString(Qt::ISODate); }
@@ -33,45 +31,6 @@ const QString kResidentColumns = QStringLiteral(
 
 const QString kOperators = QStringLiteral("select [操作人员] from [操作人员]");
 const QString kAllOperators = QStringLiteral("所有人员");
-
-// A window of one grid and its drop-down lists: each list its fixed items, then a select's first column.
-struct ListSpec {
-    QStringList fixed;
-    QString sql;
-};
-
-// A floor's work on its kept screen, timed; the screen goes off before and after, untimed,
-// as a window is hidden between its openings.
-double timed(const QString &name, const std::function<bool(Screen &, QString &)> &fill, QString &why)
-{
-    Screen &screen = keptScreen(name);
-    screen.begin();
-    QElapsedTimer t;
-    t.start();
-    if (!fill(screen, why))
-        return -1;
-    screen.show();
-    const double ms = since(t);
-    screen.hide();
-    return ms;
-}
-
-bool lists(Screen &screen, const QList<ListSpec> &specs, QString &why)
-{
-    for (const ListSpec &l : specs) {
-        if (l.sql.isEmpty())
-            screen.list(l.fixed);
-        else if (!screen.list(l.fixed, l.sql, {}, why))
-            return false;
-    }
-    return true;
-}
-
-double window(const QString &sql, const QVariantList &binds, const QList<ListSpec> &specs, QString &why)
-{
-    return timed(sql, [&](Screen &screen, QString &failed) { return screen.grid(sql, binds, failed) && lists(screen, specs, failed); },
-                 why);
-}
 
 Floor residentsIn(const QString &state, const QList<ListSpec> &lists = {})
 {
