@@ -5,16 +5,25 @@
 #include <malloc.h>
 
 namespace Bench {
-// Resident set size in KB, -1 where the system does not tell it.
-inline long residentKb()
+// A KB figure of the process's status ("VmRSS", "RssAnon", "RssFile"), -1 where the
+// system does not tell it.
+inline long statusKb(const QByteArray &field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
+    const QByteArray key = field + ':';
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
     return -1;
+}
+
+// Resident set size in KB: the process's own memory (RssAnon) and the pages of files it
+// maps (RssFile: the program, the libraries, the fonts), shared with other processes.
+inline long residentKb()
+{
+    return statusKb("VmRSS");
 }
 
 // KB of heap in use by the program's allocations.
@@ -23,10 +32,10 @@ inline long heapKb()
     return long(mallinfo2().uordblks / 1024);
 }
 
-// The line a memory child prints for its parent: resident and heap KB.
+// The line a memory child prints for its parent: resident, heap, anonymous and file KB.
 inline void printMemory()
 {
-    std::printf("memory %ld %ld\n", residentKb(), heapKb());
+    std::printf("memory %ld %ld %ld %ld\n", residentKb(), heapKb(), statusKb("RssAnon"), statusKb("RssFile"));
     std::fflush(stdout);
 }
 }
