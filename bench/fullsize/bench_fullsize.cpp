@@ -395,6 +395,8 @@ bool pressLogin()
     return mainForm && mainForm->isVisible();
 }
 
+bool measureOwnFloor(Figure &f, const std::function<double()> &work, const std::function<double()> &floor);
+
 bool login(Figure &f)
 {
     bool reminders = false;
@@ -403,7 +405,7 @@ bool login(Figure &f)
         QCoreApplication::processEvents();
     };
     // Each round starts the windows afresh, outside the timing, and logs in once.
-    const bool ok = measure(f, [&](QStringList *trace) -> double {
+    const auto work = [&](QStringList *trace) -> double {
         ShutDownWindows();
         if (!StartUpWindows().isEmpty())
             return -1;
@@ -421,7 +423,19 @@ bool login(Figure &f)
         if (traced)
             *trace = traced->statements;
         return in && reminders ? ms : -1;
-    });
+    };
+    QStringList statements;
+    bool ok = work(&statements) >= 0;
+    f.statements = int(statements.size());
+    QList<int> tabs; // the columns of the main window's tab grids, for the floor's to have as many
+    for (QTableView *grid : {mainForm->DBGrid2, mainForm->grid(3), mainForm->grid(4), mainForm->grid(5), mainForm->grid(6),
+                             mainForm->grid(11), mainForm->grid(7), mainForm->grid(8), mainForm->grid(9), mainForm->grid(10)})
+        tabs << (grid && grid->model() ? grid->model()->columnCount() : 0);
+    ListFloors::LoginFloor floor;
+    QString why;
+    ok = ok && measureOwnFloor(f, [&] { return work(nullptr); },
+                               [&] { return floor.run(QStringLiteral("超级用户"), FullSizeHome::kSuperPassword, tabs, why); });
+    f.note = why.isEmpty() ? QStringLiteral("floor: password, main window, reminders' lists worked out and written in one commit") : why;
     g_windows.erase(QStringLiteral("mrtxForm"));
     return ok;
 }

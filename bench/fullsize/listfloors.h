@@ -3,6 +3,7 @@
 // what the window shows, so that a needless read or write of the program's shows in the ratio.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -85,6 +86,24 @@ bool lists(Screen &screen, const QList<ListSpec> &specs, QString &why);
 
 // A window of one grid, the rows of `sql` (bound in order to `binds`), and its drop-down lists.
 double window(const QString &sql, const QVariantList &binds, const QList<ListSpec> &specs, QString &why);
+
+// The login's floor: the operator's password checked, the home's name and parameters read, the
+// main window shown with its menu, expired reservations cancelled, and the reminders' birthday
+// and arrears lists worked out with SQL and code of their own, written in one transaction and
+// shown. The first run is checked against the lists the program's login left.
+class LoginFloor {
+public:
+    LoginFloor();
+    ~LoginFloor();
+    // The milliseconds, or -1 with why set; tabColumns are the widths of the main window's tabs.
+    double run(const QString &operatorName, const QString &password, const QList<int> &tabColumns, QString &why);
+
+private:
+    struct Windows;
+    void make(const QList<int> &tabColumns);
+    std::unique_ptr<Windows> m;
+    bool m_checked = false;
+};
 
 // The rows of `sql` (bound in order to `binds`) read and shown in a bare grid of a dialog on
 // the screen, as a list window shows them; the milliseconds, or -1 with why set.

@@ -2,23 +2,44 @@
 
 #include "bench/common/rows.h"
 #include "bench/fullsize/home.h"
+#include "core/mainform.h"
+#include "platform/clock.h"
 #include "platform/database.h"
+#include "platform/password.h"
 
 #include <QElapsedTimer>
+#include <QCheckBox>
+#include <QCoreApplication>
 #include <QDate>
+#include <QDialog>
+#include <QGridLayout>
 #include <QFormLayout>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QSet>
 #include <QSize>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <functional>
+#include <map>
 #include <optional>
 
 namespace ListFloors {
 namespace {
+double since(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
+
 // The first and the last day of the month so far, and the day after it, as the file holds days.
 QString monthStart() { return FullSizeHome::kToday.addDays(1 - FullSizeHome::kToday.day()).toString(Qt::ISODate); }
 QString today() { return FullSizeHome::kToday.toString(Qt::ISODate); }
@@ -113,6 +134,44 @@ Floor settings()
     }, why); }};
 }
 
+// A scratch list written afresh: the table emptied and the rows inserted, all their columns.
+struct Replacement {
+    QString table;
+    QStringList columns;
+    const std::vector<QVariantList> *rows;
+};
+
+Replacement arrearsList(const std::vector<QVariantList> &rows)
+{
+    return {QStringLiteral("老人欠费清单"),
+            {QStringLiteral("序号"), QStringLiteral("合同号"), QStringLiteral("老人"), QStringLiteral("性别"), QStringLiteral("楼宇"),
+             QStringLiteral("房间"), QStringLiteral("床位"), QStringLiteral("欠费金额"), QStringLiteral("说明")},
+            &rows};
+}
+
+// The lists replaced in one transaction, with the other writes that go with them.
+bool replaceLists(const QList<Replacement> &lists, QString &why, const std::function<bool(QSqlQuery &)> &also = {})
+{
+    QSqlQuery q(Db::connection());
+    bool ok = q.exec(QStringLiteral("begin")) && (!also || also(q));
+    for (const Replacement &list : lists) {
+        ok = ok && q.exec(QStringLiteral("delete from [%1]").arg(list.table));
+        ok = ok && q.prepare(QStringLiteral("insert into [%1] ([%2]) values (%3)")
+                                 .arg(list.table, list.columns.join(QStringLiteral("],[")),
+                                      QStringList(list.columns.size(), QStringLiteral("?")).join(u',')));
+        for (std::size_t i = 0; ok && i < list.rows->size(); ++i) {
+            for (int c = 0; c < list.columns.size(); ++c)
+                q.bindValue(c, (*list.rows)[i].value(c));
+            ok = q.exec();
+        }
+    }
+    if (ok && q.exec(QStringLiteral("commit")))
+        return true;
+    why = q.lastError().text();
+    q.exec(QStringLiteral("rollback"));
+    return false;
+}
+
 // The arrears list computed from its rule with selects and code of its own: every row the
 // rule needs read once, one select to a table, the lines worked out by resident, the list
 // written afresh in one transaction and shown. The first run is checked against the rows the
@@ -147,7 +206,6 @@ public:
         return ms;
     }
 
-private:
     struct Stage {
         QString name;
         QDate from, to;
@@ -276,23 +334,7 @@ private:
         return true;
     }
 
-    static bool write(const std::vector<QVariantList> &rows, QString &why)
-    {
-        QSqlQuery q(Db::connection());
-        bool ok = q.exec(QStringLiteral("begin")) && q.exec(QStringLiteral("delete from [老人欠费清单]"));
-        ok = ok && q.prepare(QStringLiteral("insert into [老人欠费清单] ([序号],[合同号],[老人],[性别],[楼宇],[房间],[床位],"
-                                            "[欠费金额],[说明]) values (?,?,?,?,?,?,?,?,?)"));
-        for (std::size_t i = 0; ok && i < rows.size(); ++i) {
-            for (int c = 0; c < 9; ++c)
-                q.bindValue(c, rows[i][c]);
-            ok = q.exec();
-        }
-        if (ok && q.exec(QStringLiteral("commit")))
-            return true;
-        why = q.lastError().text();
-        q.exec(QStringLiteral("rollback"));
-        return false;
-    }
+    static bool write(const std::vector<QVariantList> &rows, QString &why) { return replaceLists({arrearsList(rows)}, why); }
 
     // Where the floor's rows part from the program's, or nothing when they agree.
     static QString difference(const std::vector<QVariantList> &program, const std::vector<QVariantList> &floor)
@@ -311,8 +353,194 @@ private:
                                               : QStringLiteral("arrears rows %1 vs %2").arg(program.size()).arg(floor.size());
     }
 
+private:
     bool m_checked = false;
 };
+}
+
+struct LoginFloor::Windows {
+    QMainWindow main;
+    QDialog reminders{&main};
+    Bench::Rows birthdays, arrears;
+    std::deque<Bench::Rows> tabs;
+    QCheckBox *remind = nullptr;
+};
+
+LoginFloor::LoginFloor() = default;
+LoginFloor::~LoginFloor() = default;
+
+// The main window as the program has it made before a login, outside the time: the menu and
+// toolbar of its commands, the dashboard's labels, the tabs' grids empty with their columns.
+void LoginFloor::make(const QList<int> &tabColumns)
+{
+    m.reset();
+    m = std::make_unique<Windows>();
+    QMainWindow &w = m->main;
+    std::map<QString, QMenu *> groups;
+    for (const QString &group : MenuGroups())
+        groups[group] = w.menuBar()->addMenu(group);
+    QToolBar *tools = w.addToolBar(QString());
+    for (const MainCommand &c : MainCommands()) {
+        if (const auto g = groups.find(c.menuGroup); g != groups.end())
+            g->second->addAction(c.name);
+        if (!c.toolButton.isEmpty())
+            tools->addAction(c.name);
+    }
+    auto *central = new QWidget(&w);
+    auto *layout = new QVBoxLayout(central);
+    auto *dashboard = new QGridLayout;
+    for (int i = 0; i < 23; ++i)
+        dashboard->addWidget(new QLabel(central), i / 6, i % 6);
+    layout->addLayout(dashboard);
+    auto *pages = new QTabWidget(central);
+    for (int columns : tabColumns) {
+        Bench::Rows &empty = m->tabs.emplace_back();
+        empty.columns = columns;
+        auto *grid = new QTableView;
+        grid->setModel(&empty);
+        pages->addTab(grid, QString::number(columns));
+    }
+    layout->addWidget(pages, 1);
+    w.setCentralWidget(central);
+    for (int i = 0; i < 3; ++i)
+        w.statusBar()->addWidget(new QLabel(&w));
+    w.resize(1024, 700);
+    auto *both = new QVBoxLayout(&m->reminders);
+    for (Bench::Rows *rows : {&m->birthdays, &m->arrears}) {
+        auto *grid = new QTableView(&m->reminders);
+        grid->setModel(rows);
+        both->addWidget(grid);
+    }
+    m->remind = new QCheckBox(QStringLiteral("软件启动显示提醒窗口"), &m->reminders);
+    both->addWidget(m->remind);
+    m->reminders.resize(800, 600);
+}
+
+double LoginFloor::run(const QString &operatorName, const QString &password, const QList<int> &tabColumns, QString &why)
+{
+    std::vector<QVariantList> programBirthdays, programArrears;
+    if (!m_checked && (!Arrears::read(QStringLiteral("select * from [生日提醒] order by rowid"), programBirthdays, why) ||
+                       !Arrears::read(QStringLiteral("select * from [老人欠费清单] order by [序号]"), programArrears, why)))
+        return -1;
+    make(tabColumns);
+    QElapsedTimer t;
+    t.start();
+    QSqlQuery q(Db::connection());
+    q.prepare(QStringLiteral("select [操作密码] from [操作人员] where [操作人员]=?"));
+    q.addBindValue(operatorName);
+    if (!q.exec() || !q.next() || !PasswordMatches(q.value(0).toString(), password)) {
+        why = QStringLiteral("the floor's login was refused");
+        return -1;
+    }
+    std::vector<QVariantList> home, params;
+    if (!Arrears::read(QStringLiteral("select [用户名称] from [用户信息]"), home, why) ||
+        !Arrears::read(QStringLiteral("select [最多床位],[退费天数],[每日提醒] from [系统参数]"), params, why) || params.empty())
+        return -1;
+    const QString name = home.empty() ? QString() : home[0].value(0).toString();
+    m->main.setWindowTitle(QStringLiteral("Velmaro养老院管理系统5.0版     用户名称：") + name);
+    const QList<QLabel *> status = m->main.statusBar()->findChildren<QLabel *>();
+    status.value(0)->setText(QStringLiteral(" 操作人员：") + operatorName);
+    status.value(1)->setText(QStringLiteral(" 本软件使用单位：") + name);
+    m->main.show();
+
+    // Reservations whose planned day lies 30 days back or more: each is cancelled and its bed freed.
+    const QDateTime now = Clock::now();
+    q.prepare(QStringLiteral("select [编号],[预约房间],[床号] from [咨询接待] where [状态]='咨询' and [预约房间]<>'' and not [预约撤销] "
+                             "and [计划入住]<>'' and date([计划入住],'+30 days')<=?"));
+    q.addBindValue(now.date().toString(Qt::ISODate));
+    std::vector<QVariantList> expired;
+    if (!q.exec()) {
+        why = q.lastError().text();
+        return -1;
+    }
+    int width = 0;
+    expired = Bench::readRows(q, width);
+
+    std::vector<QVariantList> birthdays, arrears;
+    const bool remind = params[0].value(2).toBool();
+    if (remind) {
+        const QString month = QStringLiteral("%1").arg(now.date().month(), 2, 10, QLatin1Char('0'));
+        auto born = [&](const QString &sql, bool residents) {
+            QSqlQuery b(Db::connection());
+            b.setForwardOnly(true);
+            b.prepare(sql);
+            b.addBindValue(month);
+            if (!b.exec()) {
+                why = b.lastError().text();
+                return false;
+            }
+            while (b.next()) {
+                const int at = residents ? 1 : 0;
+                const QString birth = b.value(at + 2).toString();
+                const QDateTime birthday(QDate::fromString(birth.left(10), Qt::ISODate), QTime(0, 0));
+                const int age = int(std::abs(birthday.msecsTo(now) / 86400000.0) / 365.25);
+                birthdays.push_back({residents ? b.value(0).toString() : QString(),
+                                     residents ? QStringLiteral("老人") : QStringLiteral("员工"), b.value(at), b.value(at + 1), age,
+                                     birth.mid(5, 5)});
+            }
+            return true;
+        };
+        if (!born(QStringLiteral("select [合同号],[姓名],[性别],[出生日期] from [老人信息] where [状态] in ('试住','入住','请假') "
+                                 "and substr([出生日期],6,2)=? order by [合同号]"),
+                  true) ||
+            !born(QStringLiteral("select [姓名],[性别],[出生日期] from [员工信息] where [状态] in ('试用','在职') "
+                                 "and substr([出生日期],6,2)=?"),
+                  false) ||
+            !Arrears::compute(arrears, why))
+            return -1;
+    }
+    const Replacement birthdayList{QStringLiteral("生日提醒"),
+                                   {QStringLiteral("合同号"), QStringLiteral("类型"), QStringLiteral("姓名"), QStringLiteral("性别"),
+                                    QStringLiteral("年龄"), QStringLiteral("生日")},
+                                   &birthdays};
+    QList<Replacement> lists;
+    if (remind)
+        lists = {birthdayList, arrearsList(arrears)};
+    const auto cancel = [&expired](QSqlQuery &w) {
+        for (const QVariantList &e : expired) {
+            w.prepare(QStringLiteral("update [咨询接待] set [预约撤销]=1 where [编号]=?"));
+            w.addBindValue(e[0]);
+            if (!w.exec())
+                return false;
+            const int bed = e[2].toString().toInt();
+            if (bed < 1 || bed > 8)
+                continue;
+            w.prepare(QStringLiteral("update [房间信息] set [%1床]='空闲',[合同%1]='' where [房间]=?").arg(bed));
+            w.addBindValue(e[1]);
+            if (!w.exec())
+                return false;
+        }
+        return true;
+    };
+    if ((!lists.isEmpty() || !expired.empty()) && !replaceLists(lists, why, cancel))
+        return -1;
+    if (!birthdays.empty() || !arrears.empty()) {
+        m->birthdays.replace(birthdays, 6);
+        std::vector<QVariantList> shown;
+        shown.reserve(arrears.size());
+        for (const QVariantList &row : arrears)
+            shown.push_back(row.mid(1));
+        m->arrears.replace(std::move(shown), 8);
+        m->remind->setChecked(true);
+        m->reminders.show();
+    }
+    QCoreApplication::processEvents();
+    const double ms = since(t);
+    m->reminders.hide();
+    if (!m_checked) {
+        m_checked = true;
+        if (QString differs = Arrears::difference(programArrears, arrears); !differs.isEmpty()) {
+            why = differs;
+            return -1;
+        }
+        for (std::size_t i = 0; i < std::max(birthdays.size(), programBirthdays.size()); ++i)
+            if (i >= birthdays.size() || i >= programBirthdays.size() ||
+                QVariant(birthdays[i]).toStringList() != QVariant(programBirthdays[i]).toStringList()) {
+                why = QStringLiteral("birthday row %1 differs").arg(i + 1);
+                return -1;
+            }
+    }
+    return ms;
 }
 
 const Table &office()
