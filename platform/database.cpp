@@ -13,7 +13,12 @@
 #include <QSqlQuery>
 #include <QTemporaryFile>
 
+#include <sqlite3.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <future>
+#include <mutex>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -31,6 +36,105 @@ bool g_damageTold = false;
 // The check of the current open has ended and been told; who waits for that meanwhile.
 bool g_checkTold = false;
 std::vector<std::function<void(const QString &)>> g_afterCheck;
+
+// The check holds a read lock for as long as it reads, and a commit cannot end while another
+// connection holds one: a write of the program that finds the check in its way stops it, and the
+// check begins again once the writes have let it be for a while. So no save waits for a whole
+// check, and the check still reads every page in the end.
+struct CheckInTheWay {
+    std::mutex mutex;
+    std::condition_variable wake;
+    sqlite3 *reading = nullptr; // the check's connection while its statement runs
+    bool stop = false;          // the open it checks is closing
+    std::chrono::steady_clock::time_point lastWait;
+};
+// Never destroyed: a check still reading when the process ends uses it until its last page.
+CheckInTheWay &g_inTheWay = *new CheckInTheWay;
+constexpr std::chrono::milliseconds kQuietBeforeCheck{200};
+
+sqlite3 *handleOf(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+// SQLite's own busy timeout, the same waits, after stopping the check if it holds the lock.
+int waitForLock(void *, int count)
+{
+    {
+        std::lock_guard lock(g_inTheWay.mutex);
+        g_inTheWay.lastWait = std::chrono::steady_clock::now();
+        if (g_inTheWay.reading)
+            sqlite3_interrupt(g_inTheWay.reading);
+    }
+    static constexpr int kDelays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    constexpr int kSteps = int(std::size(kDelays));
+    int waited = 0;
+    for (int i = 0; i < count; ++i)
+        waited += kDelays[qMin(i, kSteps - 1)];
+    if (waited >= Db::kBusyTimeoutMs)
+        return 0;
+    sqlite3_sleep(qMin(kDelays[qMin(count, kSteps - 1)], Db::kBusyTimeoutMs - waited));
+    return 1;
+}
+
+struct PageCheck {
+    QString found;
+    bool stopped = false; // by a writer, or by the close
+};
+
+PageCheck checkPages(const QSqlDatabase &db)
+{
+    QSqlQuery q(db);
+    if (q.exec(QStringLiteral("PRAGMA main.quick_check")) && q.next()) {
+        const QString first = q.value(0).toString();
+        return {first == QLatin1String("ok") ? QString() : first};
+    }
+    const int code = q.lastError().nativeErrorCode().toInt() & 0xff;
+    if (code == SQLITE_INTERRUPT)
+        return {QString(), true};
+    // Another program's write kept the file from being read: nothing is known against it.
+    return {code == SQLITE_BUSY ? QString() : q.lastError().text()};
+}
+
+// Its finding would not be told: it need not read on. Waits for its thread to end.
+void stopCheck()
+{
+    if (!g_check)
+        return;
+    {
+        std::lock_guard lock(g_inTheWay.mutex);
+        g_inTheWay.stop = true;
+        if (g_inTheWay.reading)
+            sqlite3_interrupt(g_inTheWay.reading);
+    }
+    g_inTheWay.wake.notify_all();
+    g_check->wait();
+}
+
+QString checkUntilRead(const QSqlDatabase &db)
+{
+    sqlite3 *handle = handleOf(db);
+    for (;;) {
+        {
+            std::unique_lock lock(g_inTheWay.mutex);
+            while (!g_inTheWay.stop && std::chrono::steady_clock::now() < g_inTheWay.lastWait + kQuietBeforeCheck)
+                g_inTheWay.wake.wait_until(lock, g_inTheWay.lastWait + kQuietBeforeCheck);
+            if (g_inTheWay.stop)
+                return QString();
+            g_inTheWay.reading = handle;
+        }
+        const PageCheck check = checkPages(db);
+        {
+            std::lock_guard lock(g_inTheWay.mutex);
+            g_inTheWay.reading = nullptr;
+        }
+        if (!check.stopped)
+            return check.found;
+    }
+}
 
 // What the transactions of one open connection share. A closed connection's state goes;
 // the next one of that name gets a new generation, which the old scopes do not match.
@@ -94,7 +198,7 @@ QString checkEveryPage(const QString &path, quint64 serial)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(Db::kBusyTimeoutMs));
         db.setDatabaseName(fileUri(QFileInfo(path), Db::Access::ReadOnly));
-        found = db.open() ? Db::damageOf(db) : db.lastError().text();
+        found = db.open() ? checkUntilRead(db) : db.lastError().text();
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
@@ -307,6 +411,8 @@ QString Db::openConnection(const QString &connectionName, const QString &path, c
         QSqlDatabase::removeDatabase(connectionName);
     } else if (access == Access::ReadOnly) {
         g_readOnly.insert(connectionName);
+    } else if (sqlite3 *handle = handleOf(db)) {
+        sqlite3_busy_handler(handle, waitForLock, nullptr);
     }
     return error;
 }
@@ -423,6 +529,13 @@ QString Db::open(const QString &path, const QString &databasePassword)
     g_damageTold = false;
     g_checkTold = false;
     g_afterCheck.clear();
+    {
+        std::lock_guard lock(g_inTheWay.mutex);
+        g_inTheWay.stop = false;
+    }
+    // Before the driver's own state goes with the application.
+    static const bool stopsAtExit = (qAddPostRoutine(stopCheck), true);
+    Q_UNUSED(stopsAtExit);
     g_check = std::async(std::launch::async, checkEveryPage, g_path, ++g_openSerial).share();
     return QString();
 }
@@ -432,7 +545,7 @@ void Db::close()
     closeConnection(kConnection);
     g_path.clear();
     if (g_check) {
-        g_check->wait();
+        stopCheck();
         g_check.reset();
     }
     g_afterCheck.clear();
@@ -456,11 +569,7 @@ QSqlDatabase Db::connection()
 
 QString Db::damageOf(const QSqlDatabase &db)
 {
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("PRAGMA main.quick_check")) || !q.next())
-        return isBusy(q.lastError()) ? QString() : q.lastError().text();
-    const QString first = q.value(0).toString();
-    return first == QLatin1String("ok") ? QString() : first;
+    return checkPages(db).found;
 }
 
 void Db::afterCheck(std::function<void(const QString &damage)> then)

@@ -60,6 +60,8 @@ QString damageOf(const QSqlDatabase &db);
 // What the check that the program's open starts found, as the operator is told it (naming the
 // file and the restore); empty while the file is sound. Waits for the check to end. The check
 // tells it in a box of its own as soon as it ends; the program books no payment meanwhile.
+// A write of the program that finds the check holding the file stops it instead of waiting, and
+// the check reads again from the start once writes have paused.
 QString damage();
 // Runs `then` with what damage() gives once the open's check has ended and been told, without
 // waiting for it: at once when it has. Nothing runs for an open closed before its check ended.

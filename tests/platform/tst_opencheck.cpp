@@ -1,0 +1,133 @@
+// The check of every page that the open starts beside the program, against the program's own
+// writes: a save does not wait for the check to end, and the check still reads to the end.
+#include "platform/database.h"
+#include "platform/messages.h"
+#include "tests/harness/harness.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString kPassword = QStringLiteral("pw");
+
+// A file whose check reads for a while (about 100 MB), with a small table to write to.
+QString makeLargeFile(const QString &dir, QString &why)
+{
+    const QString path = dir + QStringLiteral("/large.qvd");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+        db.setDatabaseName(path);
+        if (!db.open())
+            why = db.lastError().text();
+        QSqlQuery q(db);
+        for (const char *sql :
+             {"PRAGMA journal_mode=OFF", "PRAGMA synchronous=OFF",
+              "create table nurvo_meta(key text primary key, value text)",
+              "insert into nurvo_meta values('db_password','pw')", "create table [记录]([编号] integer primary key, [内容] text)",
+              "create table [照片]([编号] integer primary key, [图] blob)",
+              "with recursive n(i) as (select 1 union all select i+1 from n where i<25000) "
+              "insert into [照片] select i, zeroblob(4000) from n"})
+            if (why.isEmpty() && !q.exec(QString::fromUtf8(sql)))
+                why = q.lastError().text();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+    return path;
+}
+
+// Whether some connection holds a read lock on the file: one that wants it alone is refused.
+bool somebodyReads(const QString &path)
+{
+    bool reading = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("probe"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        db.setDatabaseName(path);
+        if (db.open()) {
+            QSqlQuery q(db);
+            reading = !q.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            q.exec(QStringLiteral("ROLLBACK"));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("probe"));
+    return reading;
+}
+}
+
+class OpenCheckTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { Harness::failOnWarnings(); }
+    void saveDoesNotWaitForTheCheck_data();
+    void saveDoesNotWaitForTheCheck();
+};
+
+void OpenCheckTest::saveDoesNotWaitForTheCheck_data()
+{
+    QTest::addColumn<bool>("damaged");
+    QTest::newRow("sound file") << false;
+    QTest::newRow("a page in the middle overwritten") << true;
+}
+
+void OpenCheckTest::saveDoesNotWaitForTheCheck()
+{
+    QFETCH(bool, damaged);
+    QList<Messages::Shown> shown;
+    Messages::setScript([&shown](const Messages::Shown &box) {
+        shown << box;
+        return true;
+    });
+    QTemporaryDir dir;
+    QString why;
+    const QString path = makeLargeFile(dir.path(), why);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    if (damaged) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        const qint64 page = 4096, middle = f.size() / page / 2;
+        QVERIFY(f.seek(middle * page));
+        QCOMPARE(f.write(QByteArray(int(page), '\xa5')), page);
+    }
+
+    QCOMPARE(Db::open(path, kPassword), QString());
+    bool told = false;
+    QString found;
+    Db::afterCheck([&](const QString &damage) {
+        told = true;
+        found = damage;
+    });
+    QTRY_VERIFY(somebodyReads(path));
+
+    // Two saves while the check reads: each commit ends without waiting for it.
+    for (int i = 1; i <= 2; ++i) {
+        Transaction t;
+        QSqlQuery q(Db::connection());
+        QVERIFY(q.exec(QStringLiteral("insert into [记录] values(%1, 'x')").arg(i)));
+        QVERIFY(t.commit());
+        QCoreApplication::processEvents();
+        QVERIFY(!told);
+    }
+    QVERIFY(shown.isEmpty());
+
+    // The check begins again and reads to the end.
+    QTRY_VERIFY_WITH_TIMEOUT(told, 30000);
+    QCOMPARE(found.isEmpty(), !damaged);
+    QCOMPARE(Db::damage().isEmpty(), !damaged);
+    QCOMPARE(shown.size(), damaged ? 1 : 0);
+    if (damaged)
+        QVERIFY2(shown.first().text.contains(QStringLiteral("已损坏")), qPrintable(shown.first().text));
+    QSqlQuery q(Db::connection());
+    QVERIFY(q.exec(QStringLiteral("select count(*) from [记录]")) && q.next());
+    QCOMPARE(q.value(0).toInt(), 2);
+    Db::close();
+    Messages::setScript({});
+}
+
+QTEST_MAIN(OpenCheckTest)
+#include "tst_opencheck.moc"
