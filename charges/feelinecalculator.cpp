@@ -371,10 +371,13 @@ bool FeeLineCalculator::readPaymentRows(const ResidentRecord &r, PaymentRows &ro
 bool FeeLineCalculator::PrefetchScanRows()
 {
     // The rows of every resident in one pass over each table, in the order the resident's own
-    // statements give them; the contract number leads each row.
+    // statements give them; the contract number leads each row. The payment lines only of the
+    // residents the scan visits, through the contract's index: those who left hold most of the
+    // table, and a pass over all of it is most of the scan's time.
     static const QString payments = QStringLiteral(
-        "select [合同号],[编号],[类型],[金额],[说明],[费用名称],[状态] from [老人缴费明细] where "
-        "[状态]='挂账' or [费用名称] in (select [名称] from [阶段费用信息]) order by [编号]");
+        "select p.[合同号],p.[编号],p.[类型],p.[金额],p.[说明],p.[费用名称],p.[状态] from [老人缴费明细] p "
+        "join [老人信息] r on r.[合同号]=p.[合同号] and r.[状态] in ('入住','请假') where "
+        "(p.[状态]='挂账' or p.[费用名称] in (select [名称] from [阶段费用信息])) order by p.[编号]");
     static const QString services = QStringLiteral(
         "select [合同号],[服务项目],[金额],[说明] from [老人特殊服务] where [状态]='新增' order by [服务日期], [编号]");
     static const QString leaves = QStringLiteral(
