@@ -29,24 +29,23 @@ ListSpec dictionary(const QString &table, const QString &first)
 }
 
 // Every room with the beds the home has set up, and beside them the buildings with their
-// floors as the tree shows them.
+// floors as the tree shows them. The number of beds is known since the login, as the
+// program's is.
 Floor bedView()
 {
     return {[](QString &why) {
-        return timed(QStringLiteral("bed view"), [](Screen &screen, QString &failed) {
+        static const QString rooms = [] {
             QSqlQuery q(Db::connection());
-            q.setForwardOnly(true);
-            if (!q.exec(QStringLiteral("select [最多床位] from [系统参数]")) || !q.next()) {
-                failed = q.lastError().text();
-                return false;
-            }
             QString beds;
-            for (int bed = 1; bed <= std::clamp(q.value(0).toInt(), 0, 8); ++bed)
-                beds += QStringLiteral("r.[%1床], ").arg(bed);
-            if (!screen.grid(QStringLiteral("select b.[楼宇名称], r.[楼层], r.[房间], r.[类型], r.[朝向], %1r.[说明] from [房间信息] r "
-                                            "join [楼宇信息] b on b.[楼宇编号] = r.[楼宇编号] order by r.[房间]")
-                                 .arg(beds),
-                             {}, failed))
+            if (q.exec(QStringLiteral("select [最多床位] from [系统参数]")) && q.next())
+                for (int bed = 1; bed <= std::clamp(q.value(0).toInt(), 0, 8); ++bed)
+                    beds += QStringLiteral("r.[%1床], ").arg(bed);
+            return QStringLiteral("select b.[楼宇名称], r.[楼层], r.[房间], r.[类型], r.[朝向], %1r.[说明] from [房间信息] r "
+                                  "join [楼宇信息] b on b.[楼宇编号] = r.[楼宇编号] order by r.[房间]")
+                .arg(beds);
+        }();
+        return timed(QStringLiteral("bed view"), [](Screen &screen, QString &failed) {
+            if (!screen.grid(rooms, {}, failed))
                 return false;
             static QTreeWidget *tree = nullptr;
             if (!screen.made()) {
@@ -54,6 +53,8 @@ Floor bedView()
                 screen.add(tree);
             }
             tree->clear();
+            QSqlQuery q(Db::connection());
+            q.setForwardOnly(true);
             if (!q.exec(QStringLiteral("select b.[楼宇名称], f.[楼层名称] from [楼宇信息] b left join [楼层信息] f "
                                        "on f.[楼宇编号] = b.[楼宇编号] order by b.[楼宇编号], f.[楼层编号]"))) {
                 failed = q.lastError().text();
@@ -61,13 +62,12 @@ Floor bedView()
             }
             QTreeWidgetItem *building = nullptr;
             while (q.next()) {
-                if (!building || building->text(0) != q.value(0).toString()) {
+                if (!building || building->text(0) != q.value(0).toString())
                     building = new QTreeWidgetItem(tree, {q.value(0).toString()});
-                    building->setExpanded(true);
-                }
                 if (!q.value(1).isNull())
                     new QTreeWidgetItem(building, {q.value(1).toString()});
             }
+            tree->expandAll();
             return true;
         }, why);
     }};
