@@ -28,13 +28,29 @@ void FormDialog::layOutWithButtons(QLayout *fields, const QList<QPushButton *> &
 
 void FormDialog::fixSize(QSize client)
 {
-    // A size set for one font may be too small for the fonts of this desktop: the window then
-    // grows to what its content needs.
-    if (!client.isValid()) {
-        adjustSize();
-        client = sizeHint();
+    // The least size of the content is only known once every text of the window is shaped,
+    // which holds the fonts' glyphs in memory; most of the windows made at start-up are never
+    // shown in a session, so it waits for the first show.
+    m_client = client;
+    m_sizePending = true;
+    if (client.isValid())
+        resize(client);
+}
+
+void FormDialog::setVisible(bool visible)
+{
+    if (visible && m_sizePending) {
+        m_sizePending = false;
+        // A size set for one font may be too small for the fonts of this desktop: the window
+        // then grows to what its content needs.
+        QSize client = m_client;
+        if (!client.isValid()) {
+            adjustSize();
+            client = sizeHint();
+        }
+        setFixedSize(client.expandedTo(minimumSizeHint()));
     }
-    setFixedSize(client.expandedTo(minimumSizeHint()));
+    QDialog::setVisible(visible);
 }
 
 void FormDialog::showEvent(QShowEvent *event)
