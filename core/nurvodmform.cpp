@@ -148,10 +148,11 @@ TnurvoDMForm::TnurvoDMForm(QObject *parent) : QObject(parent)
     ADOQ_zxjdbhxx->setSql(fixedSql(QStringLiteral("ADOQ_zxjdbhxx")));
 }
 
-QString TnurvoDMForm::connectDatabase(const QString &path, const QString &databasePassword)
+QString TnurvoDMForm::connectDatabase(const QString &path, const QString &databasePassword,
+                                      const std::function<void()> &whilePasswordIsChecked)
 {
     closeAll();
-    return Db::open(path, databasePassword);
+    return Db::open(path, databasePassword, whilePasswordIsChecked);
 }
 
 void TnurvoDMForm::disconnectDatabase()

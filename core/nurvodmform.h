@@ -5,14 +5,18 @@
 
 #include <QObject>
 
+#include <functional>
+
 class TnurvoDMForm : public QObject {
     Q_OBJECT
 public:
     explicit TnurvoDMForm(QObject *parent = nullptr);
 
     // Opens the database file beside the program with the database password setting.
-    // Returns an error text naming the file, empty on success.
-    QString connectDatabase(const QString &path, const QString &databasePassword);
+    // Returns an error text naming the file, empty on success. `whilePasswordIsChecked` may read
+    // the file through the module's datasets, and write nothing.
+    QString connectDatabase(const QString &path, const QString &databasePassword,
+                            const std::function<void()> &whilePasswordIsChecked = {});
     void disconnectDatabase();
     bool connected() const;
 

@@ -324,9 +324,17 @@ QString StartUpLogin()
     // The database password may stand in the INI file: one that cannot be read is told as
     // such, not as a wrong password.
     QString error = IniFileProblem();
+    // 4. The first window of the order, made while the database password is checked: the
+    // core's windows register like the rest. The login window only reads the operators, and
+    // shows only once the password has matched.
+    const auto makeLoginWindow = [] {
+        RegisterCoreWindows();
+        createInOrder(1, afterLogin());
+    };
     if (error.isEmpty())
-        error = nurvoDMForm->connectDatabase(DatabaseFilePath(), DatabasePassword());
+        error = nurvoDMForm->connectDatabase(DatabaseFilePath(), DatabasePassword(), makeLoginWindow);
     if (!error.isEmpty()) {
+        WindowRegistry::destroyAll();
         delete splash;
         delete nurvoDMForm;
         nurvoDMForm = nullptr;
@@ -338,10 +346,6 @@ QString StartUpLogin()
     DataFileOpened(DatabaseFilePath());
 
     TellWhatTheLastRunLeft();
-
-    // 4. The first window of the order: the core's windows register like the rest.
-    RegisterCoreWindows();
-    createInOrder(1, afterLogin());
     return QString();
 }
 

@@ -285,8 +285,25 @@ bool pragmaReads(QSqlDatabase &db, const QString &set, const QString &read, cons
     return done;
 }
 
+// The password is checked in a thread of its own while `meanwhile` runs, with the connection
+// taking no write until it is known to match.
+bool passwordMatches(QSqlDatabase &db, const QString &stored, const QString &databasePassword,
+                     const std::function<void()> &meanwhile)
+{
+    if (!meanwhile)
+        return PasswordMatches(stored, databasePassword);
+    auto verdict = std::async(std::launch::async, PasswordMatches, stored, databasePassword);
+    QSqlQuery q(db);
+    const bool reading = q.exec(QStringLiteral("PRAGMA query_only=1"));
+    if (reading)
+        meanwhile();
+    const bool matches = verdict.get();
+    return q.exec(QStringLiteral("PRAGMA query_only=0")) && reading && matches;
+}
+
 // The checks in order: nothing is written before the password is known to match.
-QString checkOpened(QSqlDatabase &db, const QFileInfo &file, const QString &databasePassword, Db::Access access)
+QString checkOpened(QSqlDatabase &db, const QFileInfo &file, const QString &databasePassword, Db::Access access,
+                    const std::function<void()> &meanwhile)
 {
     const QString path = file.filePath();
     QSqlQuery q(db);
@@ -303,7 +320,7 @@ QString checkOpened(QSqlDatabase &db, const QFileInfo &file, const QString &data
         return fileError(path, QStringLiteral("这是其他程序的数据库，不是本系统的数据库文件"));
     const QString stored = q.value(0).toString();
     q.finish();
-    if (!PasswordMatches(stored, databasePassword))
+    if (!passwordMatches(db, stored, databasePassword, meanwhile))
         return fileError(path, QStringLiteral("数据库密码错误"));
 
     QSqlError error;
@@ -387,7 +404,7 @@ QString shadowScratchTables(QSqlDatabase &db)
 }
 
 QString Db::openConnection(const QString &connectionName, const QString &path, const QString &databasePassword,
-                           Access access)
+                           Access access, const std::function<void()> &whilePasswordIsChecked)
 {
     closeConnection(connectionName);
     const QFileInfo info(path);
@@ -403,7 +420,7 @@ QString Db::openConnection(const QString &connectionName, const QString &path, c
                              ? QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs)
                              : QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     db.setDatabaseName(fileUri(info, access));
-    const QString error = db.open() ? checkOpened(db, info, databasePassword, access)
+    const QString error = db.open() ? checkOpened(db, info, databasePassword, access, whilePasswordIsChecked)
                                     : fileError(path, isLocked(db.lastError()) ? lockedText() : db.lastError().text());
     if (!error.isEmpty()) {
         db.close();
@@ -510,10 +527,10 @@ QString Db::copyScratchRows(QSqlDatabase db, const QString &path)
     return copyTwinRows(q, shadowedTables(q), path);
 }
 
-QString Db::open(const QString &path, const QString &databasePassword)
+QString Db::open(const QString &path, const QString &databasePassword, const std::function<void()> &whilePasswordIsChecked)
 {
     close();
-    QString error = openConnection(kConnection, path, databasePassword, Access::ReadWrite);
+    QString error = openConnection(kConnection, path, databasePassword, Access::ReadWrite, whilePasswordIsChecked);
     if (error.isEmpty()) {
         QSqlDatabase db = connection();
         if (const QString why = shadowScratchTables(db); !why.isEmpty()) {

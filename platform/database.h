@@ -22,8 +22,11 @@ enum class Access { ReadWrite, ReadOnly };
 // wrong database password; for ReadWrite also a folder the program cannot write (the
 // journal is made beside the file, so the folder is named), a file that takes no write, and
 // safe-write settings the file does not take. Returns an empty text on success.
+// `whilePasswordIsChecked` runs while the database password is checked in a thread of its own
+// (it takes a while: the password is stored as a slow hash); the connection is open meanwhile
+// but takes no write, and when the password does not match it is closed afterwards.
 QString openConnection(const QString &connectionName, const QString &path, const QString &databasePassword,
-                       Access access);
+                       Access access, const std::function<void()> &whilePasswordIsChecked = {});
 // Closes the connection and ends its transactions: a Transaction begun on it does nothing
 // afterwards, even once a connection of the same name is open again.
 void closeConnection(const QString &connectionName);
@@ -44,8 +47,9 @@ QString vacuumInto(QSqlDatabase db, const QString &path);
 // file that another connection made.
 QString copyScratchRows(QSqlDatabase db, const QString &path);
 
-// The same for the program's connection, with its scratch tables.
-QString open(const QString &path, const QString &databasePassword);
+// The same for the program's connection, with its scratch tables (which do not exist yet
+// while `whilePasswordIsChecked` runs).
+QString open(const QString &path, const QString &databasePassword, const std::function<void()> &whilePasswordIsChecked = {});
 void close();
 bool isOpen();
 QString path();

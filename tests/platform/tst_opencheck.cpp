@@ -1,5 +1,6 @@
-// The check of every page that the open starts beside the program, against the program's own
-// writes: a save does not wait for the check to end, and the check still reads to the end.
+// The program's open: what runs while the database password is checked only reads, and the
+// check of every page that the open starts beside the program does not hold up the program's
+// own writes, yet still reads to the end.
 #include "platform/database.h"
 #include "platform/messages.h"
 #include "tests/harness/harness.h"
@@ -64,9 +65,66 @@ class OpenCheckTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { Harness::failOnWarnings(); }
+    void readsOnlyWhilePasswordIsChecked_data();
+    void readsOnlyWhilePasswordIsChecked();
     void saveDoesNotWaitForTheCheck_data();
     void saveDoesNotWaitForTheCheck();
 };
+
+void OpenCheckTest::readsOnlyWhilePasswordIsChecked_data()
+{
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("right password") << kPassword << QString();
+    QTest::newRow("wrong password") << QStringLiteral("not it") << QStringLiteral("数据库密码错误");
+}
+
+void OpenCheckTest::readsOnlyWhilePasswordIsChecked()
+{
+    QFETCH(QString, password);
+    QFETCH(QString, refusal);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("small.qvd"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
+        db.setDatabaseName(path);
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec(QStringLiteral("create table nurvo_meta(key text primary key, value text)")));
+        QVERIFY(q.exec(QStringLiteral("insert into nurvo_meta values('db_password','pw')")));
+        QVERIFY(q.exec(QStringLiteral("create table [操作人员]([操作人员] text)")));
+        QVERIFY(q.exec(QStringLiteral("insert into [操作人员] values('超级用户')")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    QString name;
+    bool wrote = true;
+    const QString error = Db::open(path, password, [&] {
+        QSqlQuery q(Db::connection());
+        if (q.exec(QStringLiteral("select [操作人员] from [操作人员]")) && q.next())
+            name = q.value(0).toString();
+        q.finish();
+        wrote = q.exec(QStringLiteral("insert into [操作人员] values('闯入者')"));
+    });
+    QCOMPARE(name, QStringLiteral("超级用户"));
+    QVERIFY(!wrote);
+    QVERIFY2(refusal.isEmpty() ? error.isEmpty() : error.contains(refusal), qPrintable(error));
+    QCOMPARE(Db::isOpen(), refusal.isEmpty());
+    if (Db::isOpen()) {
+        // Writes as usual once the password has matched.
+        Transaction t;
+        QVERIFY(QSqlQuery(Db::connection()).exec(QStringLiteral("insert into [操作人员] values('护理员')")));
+        QVERIFY(t.commit());
+        Db::close();
+    } else {
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
+    }
+}
 
 void OpenCheckTest::saveDoesNotWaitForTheCheck_data()
 {
