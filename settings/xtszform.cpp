@@ -99,8 +99,10 @@ TxtszForm::TxtszForm(QWidget *parent) : FormDialog(QStringLiteral("xtszForm"), Q
     top->addWidget(Panel1);
     PageControl1 = new QTabWidget(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    // Eight pages side by side in the window's fixed width, without scroll arrows.
-    PageControl1->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 5px; }"));
+    // Eight pages side by side in the window's fixed width, without scroll arrows. The style
+    // is the tab bar's alone: on the tab widget every control of every page would be styled
+    // through it, each with rules of its own.
+    PageControl1->tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 5px; }"));
     PageControl1->tabBar()->setUsesScrollButtons(false);
     top->addWidget(PageControl1);
 
