@@ -1,9 +1,10 @@
 // What a program's windows hold, told in lines of text so that a bare Qt floor can make the
 // same windows. For each top-level window: its name, Qt class, size, whether it stands on
-// the screen, whether it was ever shown and its title; a line for each action with its text;
-// then a line for each widget with its Qt class, its text (a tab widget's: its titles) and
-// whether its font is bold, an item view's with its rows, columns and which model it shows
-// (views of one model share it), and after a combo box with items their number. Widgets that Qt makes inside another
+// the screen, whether it was ever shown and its title; a line for each action with its text
+// and icon; then a line for each widget with its Qt class, its text (a tab widget's: its
+// titles), whether its font is bold and its icon, an item view's with its rows, columns and
+// which model it shows (views of one model share it), and after a combo box with items their
+// number. An icon is told once, with the sizes of its pictures, and then by its number. Widgets that Qt makes inside another
 // (a grid's headers and scroll bars, a combo box's list, a tab widget's bar) are the other's
 // parts and not told.
 // Needs Qt alone.
@@ -14,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -82,11 +84,34 @@ inline QString textOf(const QWidget *w)
     return titles.join(u'\n');
 }
 
+// The pictures of an icon, each once however many controls show it: "-" for none, else its
+// number; the first time, a line "icon N WxH,WxH..." with the sizes it holds goes before.
+inline QString iconWord(const QIcon &icon, QStringList &lines, QList<qint64> &icons)
+{
+    if (icon.isNull())
+        return QStringLiteral("-");
+    if (!icons.contains(icon.cacheKey())) {
+        icons << icon.cacheKey();
+        QStringList sizes;
+        for (const QSize &size : icon.availableSizes())
+            sizes << QStringLiteral("%1x%2").arg(size.width()).arg(size.height());
+        lines << QStringLiteral("icon %1 %2").arg(icons.size() - 1).arg(sizes.isEmpty() ? QStringLiteral("-") : sizes.join(u','));
+    }
+    return QString::number(icons.indexOf(icon.cacheKey()));
+}
+
+inline QIcon iconOf(const QWidget *w)
+{
+    if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        return button->icon();
+    return QIcon();
+}
+
 // Qt's own pieces of a container (its tab bar, splitter handles, size grips, the scroll
 // bars' holders) are left out; those named "qt_..." are looked into, since a tab widget's
 // pages and a scroll area's content stand inside them. A tab widget's plain pages are told
 // by its titles.
-inline void walk(const QWidget *w, QStringList &lines, QList<const QAbstractItemModel *> &models)
+inline void walk(const QWidget *w, QStringList &lines, QList<const QAbstractItemModel *> &models, QList<qint64> &icons)
 {
     for (QObject *child : w->children()) {
         auto *c = qobject_cast<QWidget *>(child);
@@ -112,11 +137,14 @@ inline void walk(const QWidget *w, QStringList &lines, QList<const QAbstractItem
         }
         const bool page = qtClass == QStringLiteral("QWidget") && w->objectName() == QStringLiteral("qt_tabwidget_stackedwidget");
         if (!name.startsWith(QStringLiteral("qt_")) && !page)
-            lines << QStringLiteral("widget %1 %2 %3").arg(qtClass, word(textOf(c))).arg(int(c->font().bold()));
+            lines << QStringLiteral("widget %1 %2 %3 %4")
+                         .arg(qtClass, word(textOf(c)))
+                         .arg(int(c->font().bold()))
+                         .arg(iconWord(iconOf(c), lines, icons));
         if (const auto *combo = qobject_cast<QComboBox *>(c); combo && combo->count() > 0)
             lines << QStringLiteral("combo %1").arg(combo->count());
         if (name.startsWith(QStringLiteral("qt_")) || page || holdsProgramWidgets(qtClass))
-            walk(c, lines, models);
+            walk(c, lines, models, icons);
     }
 }
 
@@ -125,6 +153,7 @@ inline QStringList of(const QList<QWidget *> &windows)
 {
     QStringList lines;
     QList<const QAbstractItemModel *> models;
+    QList<qint64> icons;
     for (const QWidget *window : windows) {
         if (window->parentWidget())
             continue;
@@ -134,8 +163,8 @@ inline QStringList of(const QList<QWidget *> &windows)
                              word(window->windowTitle())}
                      .join(u' ');
         for (const QAction *action : window->findChildren<QAction *>())
-            lines << QStringLiteral("action ") + word(action->text());
-        walk(window, lines, models);
+            lines << QStringLiteral("action %1 %2").arg(word(action->text()), iconWord(action->icon(), lines, icons));
+        walk(window, lines, models, icons);
     }
     return lines;
 }

@@ -6,7 +6,7 @@
 // bench_fullsize with: file, birthday rows, arrears rows, then the tabs' widths.
 // With "file --windows census" it holds instead every window the program holds after its
 // login, as the program's census tells them (bench/common/windowcensus.h): each of its Qt
-// class, size and title, its widgets of the same classes and texts in fixed places, its
+// class, size and title, its widgets of the same classes, texts and icons in fixed places, its
 // grids with as many rows of as many columns, each shown, or shown once and hidden, as the
 // program's was.
 #include "bench/common/memory.h"
@@ -197,6 +197,7 @@ int holdWindows(const QSqlDatabase &db, const char *censusPath)
         return 4;
     std::vector<Window> windows;
     std::map<int, std::unique_ptr<Bench::Rows>> models;
+    std::map<QString, QIcon> icons;
     for (const QByteArray &line : census.readAll().split('\n')) {
         const QStringList words = QString::fromUtf8(line).split(u' ', Qt::SkipEmptyParts);
         const QString kind = words.value(0);
@@ -219,12 +220,24 @@ int holdWindows(const QSqlDatabase &db, const char *censusPath)
             windows.push_back(std::move(w));
             continue;
         }
+        if (kind == QStringLiteral("icon") && words.size() == 3) {
+            // Pictures of the program's sizes, each held once like the program's.
+            QIcon &icon = icons[words[1]];
+            for (const QString &size : words[2].split(u',', Qt::SkipEmptyParts)) {
+                QPixmap picture(size.section(u'x', 0, 0).toInt(), size.section(u'x', 1).toInt());
+                picture.fill(Qt::darkBlue);
+                icon.addPixmap(picture);
+            }
+            continue;
+        }
         if (windows.empty())
             continue;
         Window &w = windows.back();
-        if (kind == QStringLiteral("action") && words.size() == 2) {
-            w.top->addAction(new QAction(textOf(words[1]), w.top.get()));
-        } else if (kind == QStringLiteral("widget") && words.size() == 4) {
+        if (kind == QStringLiteral("action") && words.size() == 3) {
+            auto *action = new QAction(textOf(words[1]), w.top.get());
+            action->setIcon(icons[words[2]]);
+            w.top->addAction(action);
+        } else if (kind == QStringLiteral("widget") && words.size() == 5) {
             bool ownWindow = false;
             QWidget *widget = widgetOf(words[1], w.host, ownWindow);
             if (!ownWindow)
@@ -239,6 +252,8 @@ int holdWindows(const QSqlDatabase &db, const char *censusPath)
                 bold.setBold(true);
                 widget->setFont(bold);
             }
+            if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                button->setIcon(icons[words[4]]);
         } else if (kind == QStringLiteral("grid") && words.size() == 5) {
             bool ownWindow = false;
             auto *view = static_cast<QAbstractItemView *>(widgetOf(words[1], w.host, ownWindow));
