@@ -379,7 +379,8 @@ bool startUp(Figure &f, const QString &folder, const QString &database)
         f.program(ms);
         f.floorRun(floor);
     }
-    f.note = QStringLiteral("floor: a bare Qt program opening the file, reading the operators into a combo box in a dialog");
+    f.note = QStringLiteral("floor: a bare Qt program showing the splash picture, opening the file, reading the operators "
+                            "into the login window's controls in a dialog");
     return true;
 }
 

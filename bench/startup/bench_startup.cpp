@@ -192,7 +192,8 @@ int main(int argc, char **argv)
     const double floor = median(floorToLogin);
     std::printf("process start to login window shown (ms, median of %d): %.1f\n", kRounds, figure);
     std::printf("  of which in main() (start-up steps 1-3 and the login window): %.1f\n", median(inProcess));
-    std::printf("floor: a bare Qt program opening the file, running the login's one query and showing a combo box in a dialog: %.1f\n",
+    std::printf("floor: a bare Qt program showing the splash picture, opening the file, running the login's one query and "
+                "showing the login window's controls in a dialog: %.1f\n",
                 floor);
     std::printf("  of which in main(): %.1f\n", median(floorInProcess));
     std::printf("ratio: %.2f (aim: at most 1.5)\n", floor > 0 ? figure / floor : 0.0);
