@@ -7,17 +7,42 @@
 
 #include <QCoreApplication>
 
+#include <future>
 #include <memory>
 
 namespace {
 std::unique_ptr<DatabaseLock> g_lock;
+// The lock being taken, and for which file.
+std::future<QString> g_taking;
+QString g_takingFile;
+
+QString lockedFile(const QString &databaseFile)
+{
+    return DatabaseLock(databaseFile).databaseFile();
+}
+
+void finishTaking()
+{
+    if (g_taking.valid())
+        g_taking.get();
+}
+}
+
+void BeginTakingDataFolder(const QString &databaseFile)
+{
+    if (g_taking.valid() && g_takingFile == lockedFile(databaseFile))
+        return;
+    finishTaking();
+    if (!g_lock || g_lock->databaseFile() != lockedFile(databaseFile))
+        g_lock = std::make_unique<DatabaseLock>(databaseFile);
+    g_takingFile = g_lock->databaseFile();
+    g_taking = std::async(std::launch::async, [lock = g_lock.get()] { return lock->take(); });
 }
 
 QString TakeDataFolder(const QString &databaseFile)
 {
-    if (!g_lock || g_lock->databaseFile() != DatabaseLock(databaseFile).databaseFile())
-        g_lock = std::make_unique<DatabaseLock>(databaseFile);
-    if (const QString refused = g_lock->take(); !refused.isEmpty()) {
+    BeginTakingDataFolder(databaseFile);
+    if (const QString refused = g_taking.get(); !refused.isEmpty()) {
         g_lock.reset();
         return refused;
     }
@@ -39,5 +64,6 @@ void DataFileOpened(const QString &databaseFile)
 
 void ReleaseDataFolder()
 {
+    finishTaking();
     g_lock.reset();
 }

@@ -8,6 +8,9 @@
 // nothing was written), then removes the temporaries of killed runs: beside the file, and
 // through the hooks of Hooks::kStartSweep in the subsystems' folders.
 QString TakeDataFolder(const QString &databaseFile);
+// Starts taking the lock in a thread of its own, for TakeDataFolder to finish: the lock file is
+// synced to the disk, which the start-up need not wait for while it shows the splash.
+void BeginTakingDataFolder(const QString &databaseFile);
 // The database opened: once its check has found it sound (when the event loop runs), the old
 // file of a swap and the compaction's work file go too.
 void DataFileOpened(const QString &databaseFile);

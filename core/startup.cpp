@@ -302,6 +302,8 @@ QString StartUpLogin()
     // last window closed. Not the display name: the desktop would add it to every caption.
     QApplication::setApplicationName(kTitle);
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    // The lock of step 3 is written and synced beside the look and the splash.
+    BeginTakingDataFolder(DatabaseFilePath());
     InstallQtTranslation();
     ApplyApplicationStyle();
     g_created.clear();
