@@ -6,9 +6,41 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <algorithm>
+#include <sqlite3.h>
 
 namespace {
+sqlite3_stmt *statementOf(const QSqlQuery &q)
+{
+    const QVariant handle = q.result() ? q.result()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3_stmt *const *>(handle.constData());
+}
+
+// A value as the driver makes it of the row the statement stands on: an empty field is a
+// null text, a real a double whatever the column's declared type.
+QVariant columnValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(statement, column));
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_BLOB: {
+        const auto *data = static_cast<const char *>(sqlite3_column_blob(statement, column));
+        return QVariant(QByteArray(data, sqlite3_column_bytes(statement, column)));
+    }
+    default: {
+        const auto *text = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
+    }
+    }
+}
+
 QString bracket(const QString &name)
 {
     QString n = name;
@@ -326,10 +358,39 @@ bool Dataset::open()
     for (const QString &k : m_keyFields)
         m_keyColumns.append(m_fields.indexOf(k));
     m_store.reset(n);
-    while (q.next()) {
+    // The driver's fetch has SQLite turn every text into UTF-16 and copies each value through
+    // its row cache; a list of ten thousand residents reads half a million of them. The first
+    // row, which the driver has stepped to already, comes through it, the rest straight from
+    // the statement.
+    int failed = SQLITE_OK;
+    if (q.next()) {
         QVariant *row = m_store.appendRow();
         for (int i = 0; i < n; ++i)
             row[i] = q.value(i);
+        if (sqlite3_stmt *statement = statementOf(q)) {
+            while ((failed = sqlite3_step(statement)) == SQLITE_ROW) {
+                row = m_store.appendRow();
+                for (int i = 0; i < n; ++i)
+                    row[i] = columnValue(statement, i);
+            }
+            if (failed == SQLITE_DONE)
+                failed = SQLITE_OK;
+        } else {
+            while (q.next()) {
+                row = m_store.appendRow();
+                for (int i = 0; i < n; ++i)
+                    row[i] = q.value(i);
+            }
+        }
+    }
+    if (failed != SQLITE_OK) {
+        sqlite3_stmt *statement = statementOf(q);
+        const QString why = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(statement)));
+        m_state = State::Browse;
+        emit reset();
+        close();
+        Db::reportError(effectiveSql(), QSqlError(QString(), why, QSqlError::StatementError, QString::number(failed)));
+        return false;
     }
     m_state = State::Browse;
     rebuildVisible();

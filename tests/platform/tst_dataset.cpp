@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -53,6 +54,7 @@ private slots:
     void cleanup();
     void refusesWhatIsNotTheDatabase();
     void namedParametersAndCursor();
+    void rowsHoldWhatTheDriverReads();
     void locate();
     void literalFilter_data();
     void literalFilter();
@@ -160,6 +162,38 @@ void TestDataset::namedParametersAndCursor()
     QVERIFY(!ds.open());
     QCOMPARE(m_errors.size(), 2);
     QVERIFY(!ds.isOpen());
+}
+
+void TestDataset::rowsHoldWhatTheDriverReads()
+{
+    // Every kind of stored value, also in columns whose declared type does not say it, and
+    // on rows past the first.
+    QSqlQuery make(Db::connection());
+    QVERIFY(make.exec(QStringLiteral("create table [样本](i INTEGER, r REAL, t TEXT, b BLOB, y BOOLEAN, n NUMERIC, x)")));
+    QVERIFY(make.exec(QStringLiteral(
+        "insert into [样本] values(1, 2.675, '张三', x'00ff', 1, 3.5, 'a'), (null, null, null, null, null, null, null), "
+        "('', '', '', x'', 0, '2020-06-01 00:00:00', 7), ('x', 'y', 12, 4.5, 'yes', 'z', 1.25), "
+        "(-9007199254740993, -0.0, 'a\nb', 'text', 2, 10, x'41')")));
+    const QString sql = QStringLiteral("select *, i + 0.5 as [算] from [样本]");
+    Dataset ds;
+    ds.setSql(sql);
+    QVERIFY(ds.open());
+    QSqlQuery q(Db::connection());
+    q.setForwardOnly(true);
+    QVERIFY(q.exec(sql));
+    QCOMPARE(ds.fieldCount(), q.record().count());
+    int row = 0;
+    for (; q.next(); ++row) {
+        for (int c = 0; c < ds.fieldCount(); ++c) {
+            const QVariant want = q.value(c), got = ds.value(row, c);
+            QVERIFY2(got.metaType() == want.metaType() && got.isNull() == want.isNull() && got == want,
+                     qPrintable(QStringLiteral("row %1 column %2: %3 %4 for %5 %6")
+                                    .arg(row).arg(c).arg(got.metaType().name(), got.toString(), want.metaType().name(), want.toString())));
+            QCOMPARE(got.toString().isNull(), want.toString().isNull());
+        }
+    }
+    QCOMPARE(row, 5);
+    QCOMPARE(ds.rowCount(), 5);
 }
 
 void TestDataset::locate()
