@@ -340,8 +340,9 @@ bool memoryAfterLogin(Figure &program, Figure &heap, const QString &folder, cons
     }
     const int windows = int(std::count_if(least.census.cbegin(), least.census.cend(),
                                            [](const QString &line) { return line.startsWith(QStringLiteral("window ")); }));
-    program.note = QStringLiteral("MB; floor: bare Qt holding the program's %1 windows, their widgets, texts and grid rows "
-                                  "(reminders %2 + %3 rows); own/file-mapped MB program %4/%5, floor %6/%7")
+    program.note = QStringLiteral("MB; the aim's floor, since the start-up makes every window and keeps it: bare Qt holding "
+                                  "the program's %1 windows, their widgets, texts, icons and grid rows (reminders %2 + %3 "
+                                  "rows); own/file-mapped MB program %4/%5, floor %6/%7")
                        .arg(windows)
                        .arg(least.shown[0], least.shown[1])
                        .arg(least.anon / 1024.0, 0, 'f', 1)
