@@ -46,6 +46,7 @@ struct CheckInTheWay {
     std::condition_variable wake;
     sqlite3 *reading = nullptr; // the check's connection while its statement runs
     bool stop = false;          // the open it checks is closing
+    bool awaited = false;       // the program waits for its finding, and may hold the file meanwhile
     std::chrono::steady_clock::time_point lastWait;
 };
 // Never destroyed: a check still reading when the process ends uses it until its last page.
@@ -83,6 +84,7 @@ int waitForLock(void *, int count)
 struct PageCheck {
     QString found;
     bool stopped = false; // by a writer, or by the close
+    bool busy = false;    // a writer kept the file from being read
 };
 
 PageCheck checkPages(const QSqlDatabase &db)
@@ -95,8 +97,10 @@ PageCheck checkPages(const QSqlDatabase &db)
     const int code = q.lastError().nativeErrorCode().toInt() & 0xff;
     if (code == SQLITE_INTERRUPT)
         return {QString(), true};
-    // Another program's write kept the file from being read: nothing is known against it.
-    return {code == SQLITE_BUSY ? QString() : q.lastError().text()};
+    // A write kept the file from being read: nothing is known against it.
+    if (code == SQLITE_BUSY)
+        return {QString(), false, true};
+    return {q.lastError().text()};
 }
 
 // Its finding would not be told: it need not read on. Waits for its thread to end.
@@ -131,8 +135,15 @@ QString checkUntilRead(const QSqlDatabase &db)
             std::lock_guard lock(g_inTheWay.mutex);
             g_inTheWay.reading = nullptr;
         }
-        if (!check.stopped)
-            return check.found;
+        if (check.stopped)
+            continue;
+        // Tried again, unless the program waits for the finding: it may be what holds the file.
+        if (check.busy) {
+            std::lock_guard lock(g_inTheWay.mutex);
+            if (!g_inTheWay.awaited)
+                continue;
+        }
+        return check.found;
     }
 }
 
@@ -603,7 +614,13 @@ QString Db::damage()
 {
     if (!g_check)
         return QString();
+    const auto awaiting = [](bool on) {
+        std::lock_guard lock(g_inTheWay.mutex);
+        g_inTheWay.awaited = on;
+    };
+    awaiting(true);
     const QString found = g_check->get();
+    awaiting(false);
     return found.isEmpty() ? QString() : damageText(g_path, found);
 }
 
