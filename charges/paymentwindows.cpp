@@ -249,10 +249,12 @@ void TPaymentListForm::BitBtn1Click()
     const QString name = m_list->text(QStringLiteral("姓名"));
     if (m_mode == 1 && ResidentRecord::fromDataset(*m_list, m_list->currentRow()).initialFeesPaid)
         return Messages::warning(QStringLiteral("老人“") + name + QStringLiteral("”已缴入住初始费用！"));
-    SettlementCallers::settle(m_mode, contract, name, [this](const PaymentResult &) {
-        // The list shows the resident as the payment left him: an admitted or departed one leaves it.
-        m_list->refresh();
-        LayOutResidentList(DBGrid1);
+    SettlementCallers::settle(m_mode, contract, name, [this, contract](const PaymentResult &) {
+        // The list shows the resident as the payment left him: his row alone is read again
+        // and stays current, unless he left the list (admitted, departed), which is then
+        // read whole and laid out again.
+        if (m_list->refreshRows(QStringLiteral("合同号"), contract) == Dataset::RowsRefresh::Whole)
+            LayOutResidentList(DBGrid1);
     });
 }
 

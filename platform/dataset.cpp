@@ -135,6 +135,7 @@ bool isPlainName(const QString &name)
 
 // The parameter names the SQL conditions bind; a statement's own names never begin so.
 const QString kConditionParam = QStringLiteral("nurvo_condition_");
+const QString kOnlyRowsParam = QStringLiteral("nurvo_only_rows");
 
 char16_t foldAscii(char16_t c)
 {
@@ -266,7 +267,7 @@ QString Dataset::effectiveSql() const
     return withConditions(true);
 }
 
-QString Dataset::withConditions(bool orderOutside) const
+QString Dataset::withConditions(bool orderOutside, const QString &onlyField) const
 {
     QStringList where;
     for (const Condition &c : m_sqlConditions) {
@@ -279,6 +280,9 @@ QString Dataset::withConditions(bool orderOutside) const
         where.append(c.exact ? value + QStringLiteral(" = ") + param + QStringLiteral(" collate binary")
                              : QStringLiteral("instr(lower(%1), lower(%2)) > 0").arg(value, param));
     }
+    // A plain comparison, so that an index of the field finds the rows.
+    if (!onlyField.isEmpty())
+        where.append(bracket(onlyField) + QStringLiteral(" = :") + kOnlyRowsParam);
     if (where.isEmpty())
         return m_sql;
     QString body = m_sql;
@@ -305,16 +309,21 @@ void Dataset::setUpdateTable(const QString &table, const QStringList &keyFields)
     m_tableColumns.clear();
 }
 
-bool Dataset::prepareAndRun(QSqlQuery &q) const
+bool Dataset::prepareAndRun(QSqlQuery &q, const OnlyRows *only) const
 {
-    QString sql = effectiveSql();
+    const QString onlyField = only ? only->field : QString();
+    QString sql = withConditions(true, onlyField);
     q.setForwardOnly(true);
     // An order by names the result does not have (p.[日期]) stays inside, where SQLite
     // keeps it for the plain select around it.
     bool prepared = q.prepare(sql);
     if (!prepared && sql != m_sql && orderByAt(m_sql) >= 0) {
-        sql = withConditions(false);
+        sql = withConditions(false, onlyField);
         prepared = q.prepare(sql);
+    }
+    if (!prepared && only) {
+        only->unprepared = true;
+        return false;
     }
     if (!prepared) {
         Db::reportError(sql, q.lastError());
@@ -332,6 +341,8 @@ bool Dataset::prepareAndRun(QSqlQuery &q) const
         if (!c.text.isEmpty() || c.exact)
             q.bindValue(u':' + kConditionParam + QString::number(n++), c.text);
     }
+    if (only)
+        q.bindValue(u':' + kOnlyRowsParam, only->value);
     if (!q.exec()) {
         Db::reportError(sql, q.lastError());
         return false;
@@ -421,6 +432,54 @@ bool Dataset::refresh()
     }
     emit currentRowChanged(m_current);
     return true;
+}
+
+Dataset::RowsRefresh Dataset::refreshRows(const QString &field, const QVariant &value)
+{
+    QSqlQuery q(Db::connection());
+    const auto whole = [&] {
+        q.finish();
+        return refresh() ? RowsRefresh::Whole : RowsRefresh::Failed;
+    };
+    const int column = fieldIndex(field);
+    if (m_state != State::Browse || column < 0 || !isPlainName(field) || hasPendingUpdates())
+        return whole();
+    const OnlyRows only{m_fields[column], value};
+    if (!prepareAndRun(q, &only))
+        return only.unprepared ? whole() : RowsRefresh::Failed;
+    const QSqlRecord rec = q.record();
+    if (rec.count() != m_fields.size())
+        return whole();
+    for (int i = 0; i < rec.count(); ++i)
+        if (rec.fieldName(i) != m_fields[i])
+            return whole();
+    QVector<int> held;
+    for (int s = 0; s < sourceRows(); ++s)
+        if (sameValue(cell(s, column), value, Qt::CaseSensitive))
+            held.append(s);
+    std::vector<QVector<QVariant>> fresh;
+    while (q.next()) {
+        if (fresh.size() == std::size_t(held.size()))
+            return whole();
+        QVector<QVariant> &row = fresh.emplace_back(m_fields.size());
+        for (int i = 0; i < row.size(); ++i)
+            row[i] = q.value(i);
+    }
+    if (fresh.size() != std::size_t(held.size()))
+        return whole();
+    QVector<int> shown;
+    for (int k = 0; k < held.size(); ++k) {
+        const int s = held[k];
+        const int visibleRow = int(m_visible.indexOf(s));
+        std::copy(fresh[std::size_t(k)].begin(), fresh[std::size_t(k)].end(), m_store.row(s));
+        if ((visibleRow >= 0) != (!m_filter || m_filter(*this, s)))
+            return whole();
+        if (visibleRow >= 0)
+            shown.append(visibleRow);
+    }
+    for (int row : shown)
+        emit rowChanged(row);
+    return RowsRefresh::InPlace;
 }
 
 bool Dataset::exec()

@@ -60,6 +60,13 @@ public:
     // Re-runs the select with the same parameters, keeping, where it still exists, the
     // current row's key.
     bool refresh();
+    // Reads again only the rows whose field holds this value, by the same statement with
+    // its parameters and conditions, and puts them in place: the other rows, the current
+    // row and the views' columns stay, and the views repaint those rows alone. Where that
+    // would not give what a refresh gives (a row came or went, the filter now hides or
+    // shows one, an edit or a batch is pending), it refreshes whole.
+    enum class RowsRefresh { InPlace, Whole, Failed };
+    RowsRefresh refreshRows(const QString &field, const QVariant &value);
     // Runs a statement that returns no rows (insert, update, delete).
     bool exec();
     void close();
@@ -147,7 +154,14 @@ private:
         Pending pending = Pending::None;
     };
 
-    bool prepareAndRun(class QSqlQuery &q) const;
+    // Where only the rows of one value of a field are read again. A statement that cannot
+    // be read so (names it gives twice) is left for a whole refresh without a word.
+    struct OnlyRows {
+        QString field;
+        QVariant value;
+        mutable bool unprepared = false;
+    };
+    bool prepareAndRun(class QSqlQuery &q, const OnlyRows *only = nullptr) const;
     void rebuildVisible();
     void moveTo(int row);
     bool writeRow(Row &row);
@@ -161,7 +175,7 @@ private:
     Row rowAt(int sourceRow) const;
     void storeRow(int sourceRow, const Row &row);
     void removeSourceRow(int sourceRow);
-    QString withConditions(bool orderOutside) const;
+    QString withConditions(bool orderOutside, const QString &onlyField = QString()) const;
     // fieldIndex, with a warning for a name the open dataset does not have.
     int checkedFieldIndex(const QString &field) const;
 

@@ -4,7 +4,7 @@
 // each action asked for. The start-up's floor is a bare Qt program; the selection's reads the
 // same rows with its own SQL and shows them in the main window's own labels and grids; the backup's is a
 // snapshot, its sync, its check and the rename. The settlement's is the save's rows written
-// again in one commit and the list read again. A list window's floor is its rows read with SQL
+// again in one commit, the resident's row read again into the list and the receipt drawn. A list window's floor is its rows read with SQL
 // of its own (listfloors*.cpp); one without yet is the SQL the program ran, replayed through
 // bare QSqlQuery, the rows shown in a bare dialog.
 // Run by hand (the first run makes the database, about a minute):
@@ -22,6 +22,8 @@
 #include "core/mainform.h"
 #include "core/nurvodmform.h"
 #include "core/startup.h"
+#include "core/userinfoform.h"
+#include "charges/chinesecapitals.h"
 #include "charges/paymentwindows.h"
 #include "platform/clock.h"
 #include "platform/database.h"
@@ -29,6 +31,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/modal.h"
+#include "platform/report/dorvpreview.h"
 #include "residents/residentpanel.h"
 
 #include <QAbstractTableModel>
@@ -43,6 +46,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QMainWindow>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSqlDriver>
@@ -585,7 +589,21 @@ public:
             q.exec();
             int width = 0;
             m_added[table] = Bench::readRows(q, width);
+            QStringList &names = m_names[table];
+            for (int i = 0; i < width; ++i)
+                names << q.record().fieldName(i);
         }
+    }
+    // A value of a row the save added to a table; of the resident, as the save left him.
+    QVariant added(const char *table, const QString &column, std::size_t row = 0) const
+    {
+        const auto &rows = m_added.at(table);
+        return row < rows.size() ? rows[row].value(int(m_names.at(table).indexOf(column))) : QVariant();
+    }
+    std::size_t addedCount(const char *table) const { return m_added.at(table).size(); }
+    QVariant resident(const QString &column) const
+    {
+        return m_after.resident.empty() ? QVariant() : m_after.resident.front().value(int(m_residentNames.indexOf(column)));
     }
     bool undo() const { return inOneCommit([this](QSqlQuery &q) { return put(q, m_before); }); }
     // The save's rows written again, the least way, in one durable commit.
@@ -606,9 +624,9 @@ private:
     };
     static constexpr const char *kAppended[] = {"老人缴费明细", "缴费单号", "老人现金记账", "老人银行明细"};
 
-    Changed changed() const
+    Changed changed()
     {
-        return {rows(QStringLiteral("select * from [老人信息] where [合同号]=?")),
+        return {rows(QStringLiteral("select * from [老人信息] where [合同号]=?"), &m_residentNames),
                 rows(QStringLiteral("select [编号],[状态],[缴款日期],[缴款单号] from [老人特殊服务] where [合同号]=?")),
                 rows(QStringLiteral("select [编号],[状态],[退款日期],[退款单号] from [老人请假] where [合同号]=?"))};
     }
@@ -659,23 +677,30 @@ private:
         }
         return true;
     }
-    std::vector<QVariantList> rows(const QString &sql) const
+    std::vector<QVariantList> rows(const QString &sql, QStringList *names = nullptr) const
     {
         QSqlQuery q(Db::connection());
         q.prepare(sql);
         q.addBindValue(m_contract);
         q.exec();
         int width = 0;
-        return Bench::readRows(q, width);
+        std::vector<QVariantList> read = Bench::readRows(q, width);
+        if (names && names->isEmpty())
+            for (int i = 0; i < width; ++i)
+                *names << q.record().fieldName(i);
+        return read;
     }
     QString m_contract;
     std::map<const char *, qint64> m_last;
     Changed m_before, m_after;
+    QStringList m_residentNames;
     std::map<const char *, std::vector<QVariantList>> m_added;
+    std::map<const char *, QStringList> m_names;
 };
 
-// The list the settlement window shows again, read with SQL of its own into a bare grid on
-// the screen, the resident's row made current.
+// The list the settlement window shows again, held in a bare grid on the screen as it was
+// read before the click; the resident's row read again with SQL of its own, put in its
+// place and made current.
 class SettlementListFloor {
 public:
     SettlementListFloor()
@@ -684,19 +709,33 @@ public:
         m_grid->setModel(&m_rows);
         (new QVBoxLayout(&m_dialog))->addWidget(m_grid);
         m_dialog.resize(1000, 600);
+        QSqlQuery q(Db::connection());
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("select * from [老人信息] where [状态]='入住' order by [合同号]"));
+        int width = 0;
+        // Read first: an argument's order of evaluation is the compiler's, and a width still
+        // 0 would leave the grid without a column to paint.
+        std::vector<QVariantList> read = Bench::readRows(q, width);
+        m_rows.replace(std::move(read), width);
         m_dialog.show();
     }
     bool show(const QString &contract)
     {
         QSqlQuery q(Db::connection());
         q.setForwardOnly(true);
-        if (!q.exec(QStringLiteral("select * from [老人信息] where [状态]='入住' order by [合同号]")))
+        q.prepare(QStringLiteral("select * from [老人信息] where [合同号]=?"));
+        q.addBindValue(contract);
+        if (!q.exec())
             return false;
         int width = 0;
-        m_rows.replace(Bench::readRows(q, width), width);
+        std::vector<QVariantList> read = Bench::readRows(q, width);
         int at = 0;
         while (at < m_rows.rowCount() && m_rows.rows[std::size_t(at)].value(0).toString() != contract)
             ++at;
+        if (read.size() != 1 || at == m_rows.rowCount())
+            return false;
+        m_rows.rows[std::size_t(at)] = std::move(read.front());
+        emit m_rows.dataChanged(m_rows.index(at, 0), m_rows.index(at, m_rows.columnCount() - 1));
         m_grid->setCurrentIndex(m_rows.index(at, 0));
         QCoreApplication::processEvents();
         return true;
@@ -706,6 +745,92 @@ private:
     QDialog m_dialog;
     QTableView *m_grid;
     Bench::Rows m_rows;
+};
+
+// The receipt the save previews, the least way: a window of its own, maximised, with the
+// page's texts and cell frames drawn from the rows just written.
+class SettlementReceiptFloor : public QWidget {
+public:
+    explicit SettlementReceiptFloor(const SettlementRows &rows)
+    {
+        const auto text = [&](const char *table, const char *column, std::size_t row = 0) {
+            return rows.added(table, QString::fromUtf8(column), row).toString();
+        };
+        const double paid = rows.added("老人现金记账", QStringLiteral("实收金额")).toDouble();
+        m_title = (userinfoForm ? userinfoForm->institutionName : QString()) + QStringLiteral("专用收据");
+        m_heads = {QStringLiteral("楼宇名称：") + rows.resident(QStringLiteral("楼宇")).toString(),
+                   QStringLiteral("老人姓名：") + text("老人现金记账", "老人"),
+                   QStringLiteral("房间号：") + rows.resident(QStringLiteral("房间")).toString(),
+                   QStringLiteral("合同号：") + text("老人现金记账", "合同号")};
+        double sum = 0;
+        for (std::size_t i = 0; i < rows.addedCount("老人缴费明细"); ++i) {
+            const double amount = rows.added("老人缴费明细", QStringLiteral("金额"), i).toDouble();
+            sum += amount;
+            m_lines.push_back({QString::number(i + 1), text("老人缴费明细", "状态", i), text("老人缴费明细", "类型", i),
+                               QString::number(amount, 'f', 2), text("老人缴费明细", "说明", i)});
+        }
+        m_sum = QString::number(sum, 'f', 2);
+        m_received = QStringLiteral("实收：￥%1（%2）").arg(QString::number(paid, 'f', 2),
+                                                         AmountToChineseCapitals(0, Money::fromDouble(paid)));
+        m_foot = {QStringLiteral("交款人："), QStringLiteral("收款人：") + text("老人现金记账", "收款人"),
+                  QStringLiteral("收款日期：")
+                      + QDate::fromString(text("老人现金记账", "收款日期").left(10), Qt::ISODate).toString(QStringLiteral("yyyy年M月d日"))};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        // 210 x 93 mm at the screen's 96 dots an inch; cells as the receipt lays them out.
+        QPainter p(this);
+        p.fillRect(rect(), Qt::gray);
+        const QRect page(20, 20, 794, 352);
+        p.fillRect(page, Qt::white);
+        const double mm = 96 / 25.4;
+        const auto at = [&](double x, double y, double w, double h) {
+            return QRectF(page.left() + (12 + x) * mm, page.top() + (5 + y) * mm, w * mm, h * mm);
+        };
+        QFont title = font();
+        title.setPointSize(16);
+        title.setBold(true);
+        p.setFont(title);
+        p.drawText(at(0, 0, 186, 9), Qt::AlignCenter, m_title);
+        QFont body = font();
+        body.setPointSize(11);
+        p.setFont(body);
+        const double heads[] = {0, 58.2, 105.8, 153.5, 186};
+        for (int i = 0; i < 4; ++i)
+            p.drawText(at(heads[i], 10.6, heads[i + 1] - heads[i], 5.3), Qt::AlignLeft | Qt::AlignVCenter, m_heads[i]);
+        const double widths[] = {13.2, 18.5, 26.5, 18.5, 108.5};
+        double y = 15.9;
+        const auto row = [&](const QStringList &cells) {
+            double x = 0;
+            for (int i = 0; i < 5; ++i) {
+                const QRectF cell = at(x, y, widths[i], 6.6);
+                p.drawRect(cell);
+                p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, cells.value(i));
+                x += widths[i];
+            }
+            y += 6.6;
+        };
+        row({QStringLiteral("序号"), QStringLiteral("状态"), QStringLiteral("收费项目"), QStringLiteral("金额"),
+             QStringLiteral("说        明")});
+        for (const QStringList &line : m_lines)
+            row(line);
+        const QRectF total = at(0, y, 58.2, 6.6), sum = at(58.2, y, 18.5, 6.6), received = at(76.7, y, 108.5, 6.6);
+        for (const QRectF &cell : {total, sum, received})
+            p.drawRect(cell);
+        p.drawText(total, Qt::AlignCenter, QStringLiteral("合    计"));
+        p.drawText(sum, Qt::AlignLeft | Qt::AlignVCenter, m_sum);
+        p.drawText(received, Qt::AlignLeft | Qt::AlignVCenter, m_received);
+        const double feet[] = {0, 79.9, 131.8, 186};
+        for (int i = 0; i < 3; ++i)
+            p.drawText(at(feet[i], y + 8.5, feet[i + 1] - feet[i], 5.3), Qt::AlignLeft | Qt::AlignVCenter, m_foot[i]);
+    }
+
+private:
+    QString m_title, m_sum, m_received;
+    QStringList m_heads, m_foot;
+    std::vector<QStringList> m_lines;
 };
 
 // "费用结算及续费", the resident's "月结", and the settlement window's "确定" timed, against the
@@ -725,6 +850,8 @@ bool settlementSave(Figure &f, const QString &contract)
         auto *confirm = d->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
         if (!confirm)
             return;
+        // The operator sees the list and the settlement window before pressing 确定.
+        QCoreApplication::processEvents();
         const QString paidBefore = scalar(QStringLiteral("select count(*) from [缴费单号]"));
         const long syncs = Bench::SyncCount::now();
         QElapsedTimer t;
@@ -734,8 +861,11 @@ bool settlementSave(Figure &f, const QString &contract)
         const double took = elapsedMs(t);
         if (first)
             f.syncs = Bench::SyncCount::now() - syncs;
-        if (scalar(QStringLiteral("select count(*) from [缴费单号]")) != paidBefore)
+        if (scalar(QStringLiteral("select count(*) from [缴费单号]")) != paidBefore && !TDorvPreview::openPreviews().isEmpty())
             ms = took;
+        // The operator closes the receipt.
+        for (TDorvPreview *preview : TDorvPreview::openPreviews())
+            delete preview;
     };
     const int before = int(g_messages.size());
     bool ok = true;
@@ -750,12 +880,19 @@ bool settlementSave(Figure &f, const QString &contract)
         QElapsedTimer t;
         t.start();
         ok = ok && rows.writeAgain() && list.show(contract);
+        std::optional<SettlementReceiptFloor> receipt;
+        if (ok) {
+            receipt.emplace(rows);
+            receipt->showMaximized();
+            QCoreApplication::processEvents();
+        }
         f.floorRun(elapsedMs(t));
+        receipt.reset();
         ok = ok && rows.undo();
     }
     g_windows.erase(QStringLiteral("fyjsForm"));
     g_windows.erase(QStringLiteral("yjForm"));
-    f.note = QStringLiteral("floor: the save's rows in one commit, the list read again into a bare grid");
+    f.note = QStringLiteral("floor: the save's rows in one commit, the resident's row read again into a bare grid, the receipt drawn");
     if (!ok && g_messages.size() > before)
         f.note = QStringLiteral("not saved: ") + g_messages.last();
     return ok;

@@ -223,11 +223,21 @@ void TestSettlementWindow::monthlySettlementWithAppendedMonths()
         w->BitBtn1->click();
     });
     if (mode == 3) {
+        // Another resident listed before him: after the payment the list still shows both,
+        // his row as stored now and current, its columns as laid out.
+        QVERIFY(residentfixture::addResident(h, "010000", {{"姓名", "李四"}, {"状态", "入住"}}));
         h->onWindow("fyjsForm", [&](QDialog *d) {
             auto *w = static_cast<TPaymentListForm *>(d);
-            QCOMPARE(w->DBGrid1->model()->rowCount(), 1);
+            QCOMPARE(w->DBGrid1->model()->rowCount(), 2);
+            QVERIFY(w->list()->locate(QStringLiteral("合同号"), kContract));
+            QVERIFY(w->DBGrid1->isColumnHidden(30));
             w->BitBtn1->click();
+            QCOMPARE(w->DBGrid1->model()->rowCount(), 2);
+            QCOMPARE(w->list()->currentRow(), 1);
+            QCOMPARE(w->DBGrid1->currentIndex().row(), 1);
+            QCOMPARE(w->list()->text(QStringLiteral("合同号")), kContract);
             QCOMPARE(w->list()->text(QStringLiteral("最后缴费时间")), QStringLiteral("2010-08-01 00:00:00"));
+            QVERIFY(w->DBGrid1->isColumnHidden(30));
             w->BitBtn2->click();
         });
         QVERIFY(mainForm->runCommand(QStringLiteral("费用结算及续费")));

@@ -7,6 +7,7 @@
 #include "tests/harness/harness.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -69,6 +70,8 @@ private slots:
     void batchWaitsWhenTheTransactionCannotBegin();
     void transactionsAreAllOrNothing();
     void modelFollowsDataset();
+    void refreshRowsPutsOneRowInPlace_data();
+    void refreshRowsPutsOneRowInPlace();
     void gridShowsAmountsAsMoneyDoes_data();
     void gridShowsAmountsAsMoneyDoes();
 
@@ -591,6 +594,66 @@ void TestDataset::modelFollowsDataset()
     QCOMPARE(view.currentIndex().row(), 1);
     QCOMPARE(other.currentRow(), 1);
     QCOMPARE(ds.currentRow(), 0);
+}
+
+// One person's row read again: in place while the rows stay the same; whole, as a refresh,
+// where a row came or went or the filter would now hide it.
+void TestDataset::refreshRowsPutsOneRowInPlace_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("filtered");
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("his amount changed") << "update [人员] set [金额]=99 where [姓名]='王_五%'" << false << true
+                                        << QStringList{"李四", "王_五%", "赵'六"};
+    QTest::newRow("he left the statement's rows") << "update [人员] set [金额]=1 where [姓名]='王_五%'" << false << false
+                                                  << QStringList{"李四", "赵'六"};
+    QTest::newRow("another row joined") << "insert into [人员]([姓名],[金额]) values('王_五%',50)" << false << false
+                                        << QStringList{"李四", "王_五%", "王_五%", "赵'六"};
+    QTest::newRow("the filter now hides him") << "update [人员] set [在职]=0 where [姓名]='王_五%'" << true << false
+                                              << QStringList{};
+    QTest::newRow("the filter keeps him") << "update [人员] set [金额]=99 where [姓名]='王_五%'" << true << true
+                                          << QStringList{"王_五%"};
+}
+
+void TestDataset::refreshRowsPutsOneRowInPlace()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, filtered);
+    QFETCH(bool, inPlace);
+    QFETCH(QStringList, names);
+    Dataset ds;
+    ds.setSql(QStringLiteral("select * from [人员] where [金额]>=:low order by [姓名]"));
+    ds.setParam(QStringLiteral("low"), 20);
+    QTableView view;
+    DatasetModel *model = bindGrid(&view, &ds);
+    QVERIFY(ds.open());
+    if (filtered)
+        ds.setFilter(Dataset::conditions({{QStringLiteral("在职"), QStringLiteral("1"), true}}));
+    QVERIFY(ds.locate(QStringLiteral("姓名"), QStringLiteral("王_五%")));
+    const int current = ds.currentRow();
+    view.setColumnHidden(3, true);
+    QSqlQuery q(Db::connection());
+    QVERIFY(q.exec(change));
+
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    const auto done = ds.refreshRows(QStringLiteral("姓名"), QStringLiteral("王_五%"));
+    QCOMPARE(done, inPlace ? Dataset::RowsRefresh::InPlace : Dataset::RowsRefresh::Whole);
+    QStringList shown;
+    for (int r = 0; r < ds.rowCount(); ++r)
+        shown << ds.value(r, QStringLiteral("姓名")).toString();
+    QCOMPARE(shown, names);
+    QCOMPARE(resets.isEmpty(), inPlace);
+    if (inPlace) {
+        // The row shows what is stored now, stays current, and the view keeps its columns.
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(ds.currentRow(), current);
+        QCOMPARE(ds.text(QStringLiteral("金额")), QStringLiteral("99"));
+        QCOMPARE(model->data(model->index(current, 2)).toString(), QStringLiteral("99.00"));
+        QVERIFY(view.isColumnHidden(3));
+    }
+    QVERIFY(m_errors.isEmpty());
 }
 
 // Stored amounts where a plain double format and the receipt's rounding part.
