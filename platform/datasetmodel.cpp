@@ -29,6 +29,7 @@ void DatasetModel::onAboutToReset()
 
 void DatasetModel::onReset()
 {
+    m_formattersKnown = false;
     if (m_resetting) {
         m_resetting = false;
         endResetModel();
@@ -70,8 +71,7 @@ QVariant DatasetModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case Qt::DisplayRole: {
         const QVariant v = m_dataset->value(index.row(), column);
-        const auto f = m_formatters.find(m_dataset->fieldName(column));
-        if (f != m_formatters.end())
+        if (const Formatter *f = formatterOf(column))
             return (*f)(v);
         return displayText(v, m_dataset->fieldType(column));
     }
@@ -146,6 +146,27 @@ QStringList DatasetModel::pickList(int column) const
 void DatasetModel::setFormatter(const QString &field, Formatter formatter)
 {
     m_formatters.insert(field, std::move(formatter));
+    m_formattersKnown = false;
+}
+
+const DatasetModel::Formatter *DatasetModel::formatterOf(int column) const
+{
+    if (m_formatters.isEmpty())
+        return nullptr;
+    if (!m_formattersKnown || m_columnFormatters.size() != m_dataset->fieldCount()) {
+        m_columnFormatters.clear();
+        for (int c = 0; c < m_dataset->fieldCount(); ++c) {
+            const auto f = m_formatters.constFind(m_dataset->fieldName(c));
+            m_columnFormatters.append(f == m_formatters.constEnd() ? nullptr : &*f);
+        }
+        m_formattersKnown = true;
+    }
+    return m_columnFormatters.value(column);
+}
+
+int DatasetModel::columnOf(const QString &field) const
+{
+    return m_dataset ? int(m_dataset->fieldNames().indexOf(field)) : -1;
 }
 
 DatasetModel *bindGrid(QTableView *view, Dataset *dataset)

@@ -32,6 +32,8 @@ public:
     // A pick list for an editable field (the grid offers a drop-down of these values).
     void setPickList(const QString &field, const QStringList &values);
     QStringList pickList(int column) const;
+    // The column of a field by its exact name, the first of that name; -1 when there is none.
+    int columnOf(const QString &field) const;
     // The display text of a field's values, in place of the default.
     using Formatter = std::function<QString(const QVariant &)>;
     void setFormatter(const QString &field, Formatter formatter);
@@ -43,12 +45,17 @@ public:
 private:
     void onAboutToReset();
     void onReset();
+    const Formatter *formatterOf(int column) const;
 
     QPointer<Dataset> m_dataset;
     QHash<int, QString> m_titles;
     QSet<QString> m_editable;
     QHash<QString, QStringList> m_pickLists;
     QHash<QString, Formatter> m_formatters;
+    // The formatter of each column, found by field name once the fields are known: a grid
+    // asks for every cell's text at every paint.
+    mutable QVector<const Formatter *> m_columnFormatters;
+    mutable bool m_formattersKnown = false;
     bool m_resetting = false;
 };
 

@@ -1,11 +1,16 @@
 #include "platform/grid/gridrow.h"
 
+#include "platform/datasetmodel.h"
+
 #include <QAbstractItemModel>
 
 int fieldColumn(const QAbstractItemModel *model, const QString &field)
 {
     if (!model || field.isEmpty())
         return -1;
+    // Its header names every column by its field: the rules ask for a field at every cell.
+    if (const auto *rows = qobject_cast<const DatasetModel *>(model))
+        return rows->columnOf(field);
     const int count = model->columnCount();
     for (int c = 0; c < count; ++c) {
         if (model->headerData(c, Qt::Horizontal, Qt::UserRole).toString() == field)

@@ -48,6 +48,13 @@ static QString widestValueOfItsKind(const QAbstractItemModel *model, int column)
     return QString();
 }
 
+// What the pattern of a date needs before it is tried: a hundred rows of every column are
+// looked at whenever a list opens.
+static bool couldBeDate(const QString &value)
+{
+    return value.size() >= 8 && value.size() <= 19 && value[0].isDigit() && value[4] == u'-';
+}
+
 // A layout's widths were set for another font: a date or a receipt number is never cut, also
 // when a row holds a longer value of its kind (a date with its time), nor a date in a column
 // whose name does not tell (a planned day).
@@ -61,7 +68,7 @@ static int leastWidth(const QTableView *view, int column)
     const int rows = qMin(model->rowCount(), 100);
     for (int row = 0; row < rows; ++row) {
         const QString value = model->index(row, column).data().toString();
-        if (!sample.isEmpty() || date.match(value).hasMatch())
+        if (!sample.isEmpty() || (couldBeDate(value) && date.match(value).hasMatch()))
             text = qMax(text, metrics.horizontalAdvance(value));
     }
     if (text == 0)
