@@ -209,7 +209,14 @@ QString checkEveryPage(const QString &path, quint64 serial)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(Db::kBusyTimeoutMs));
         db.setDatabaseName(fileUri(QFileInfo(path), Db::Access::ReadOnly));
-        found = db.open() ? checkUntilRead(db) : db.lastError().text();
+        if (db.open()) {
+            // Each page is read once: a page cache of the default size would only be held
+            // while the program works, on a large home well past its login.
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA cache_size=-256"));
+            found = checkUntilRead(db);
+        } else {
+            found = db.lastError().text();
+        }
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
