@@ -19,8 +19,8 @@ std::optional<FeeCalcVariant> PendingVariantForState(const QString &state)
 
 Money RefreshPendingCharges(const QString &contractNo, std::optional<FeeCalcVariant> variant)
 {
+    // Held in memory, the lines shown stay until the reopen below replaces them in one reset.
     Dataset *pending = nurvoDMForm->ADODS_tmpjfmx1;
-    pending->close();
     FeeLineCalculator calculator;
     Money total;
     bool written = false;

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QThreadPool>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -352,15 +353,16 @@ bool Dataset::prepareAndRun(QSqlQuery &q, const OnlyRows *only) const
 
 bool Dataset::open()
 {
-    close();
     QSqlQuery q(Db::connection());
-    if (!prepareAndRun(q))
+    if (!prepareAndRun(q)) {
+        close();
         return false;
+    }
     const QSqlRecord rec = q.record();
     const int n = rec.count();
+    // The rows held go and the new ones come in one reset of the grids over the dataset.
     emit aboutToReset();
-    m_fields.clear();
-    m_fieldTypes.clear();
+    clear();
     for (int i = 0; i < n; ++i) {
         m_fields.append(rec.fieldName(i));
         m_fieldTypes.append(rec.field(i).metaType().id());
@@ -520,6 +522,12 @@ void Dataset::close()
     if (m_state == State::Inactive && m_store.rows() == 0)
         return;
     emit aboutToReset();
+    clear();
+    emit reset();
+}
+
+void Dataset::clear()
+{
     m_store.reset(0);
     m_pending.clear();
     m_readKeys.clear();
@@ -530,7 +538,6 @@ void Dataset::close()
     m_state = State::Inactive;
     m_current = -1;
     m_eof = m_bof = true;
-    emit reset();
 }
 
 int Dataset::fieldIndex(const QString &field) const
@@ -880,6 +887,11 @@ bool Dataset::post()
 
 void Dataset::RowStore::reset(int columns)
 {
+    // A long list's values are a great many small allocations: a worker thread lets them go,
+    // so that closing the list does not keep the window waiting. Nothing else holds the blocks,
+    // and the strings in them count their sharing atomically.
+    if (m_blocks.size() > 1)
+        QThreadPool::globalInstance()->start([blocks = std::move(m_blocks)]() mutable { blocks.clear(); });
     m_blocks.clear();
     m_columns = columns;
     m_rows = 0;

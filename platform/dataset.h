@@ -162,6 +162,8 @@ private:
         mutable bool unprepared = false;
     };
     bool prepareAndRun(class QSqlQuery &q, const OnlyRows *only = nullptr) const;
+    // close() without telling the grids.
+    void clear();
     void rebuildVisible();
     void moveTo(int row);
     bool writeRow(Row &row);

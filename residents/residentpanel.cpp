@@ -21,6 +21,7 @@
 #include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QTableView>
+#include <functional>
 
 namespace {
 const QString kTrial = QStringLiteral("试住");
@@ -110,11 +111,12 @@ void openSearchList()
 
 void closeSearchPanel()
 {
+    // Hidden first, so that the list's grid empties unseen; closed before the filter goes, so
+    // that no pass over every resident of the list is made.
+    mainForm->Panel3->hide();
     Dataset *list = searchList();
-    // Closed first: the filter then goes without a pass over every resident of the list.
     list->close();
     list->clearFilter();
-    mainForm->Panel3->hide();
 }
 
 void showSearchPanel()
@@ -161,8 +163,8 @@ void EnableTabButtonsForState(const QString &state, bool initialFeesPaid)
 void OpenResidentTabs(const QString &contractNo)
 {
     for (const ResidentTab &tab : kTabs) {
+        // Reopened without closing first: the grid is reset once, from the last rows to the new.
         Dataset *q = nurvoDMForm->*(tab.dataset);
-        q->close();
         q->setParam(QStringLiteral("hth"), contractNo);
         if (!q->open())
             return;
@@ -172,13 +174,16 @@ void OpenResidentTabs(const QString &contractNo)
 }
 
 namespace {
-// Everything the selection shows, from the resident's row.
-void showResidentRow(const Dataset &row, bool keepRemark = false)
+// Everything the selection shows, from the resident's row; rowRead runs once nothing more is
+// read from the row.
+void showResidentRow(const Dataset &row, bool keepRemark = false, const std::function<void()> &rowRead = {})
 {
     FillDashboard(row, keepRemark);
     const QString state = mainForm->dashboardLabel(28)->text();
     const QString contract = mainForm->dashboardLabel(25)->text();
     EnableTabButtonsForState(state, row.value(QStringLiteral("初始费")).toInt() != 0);
+    if (rowRead)
+        rowRead();
     Hooks::run(Hooks::kResidentShown);
     OpenResidentTabs(contract);
 }
@@ -191,13 +196,16 @@ void SelectResident()
     Dataset *list = searchList();
     if (!list->isOpen() || list->isEmpty())
         return;
-    showResidentRow(*list);
-    {
-        // The box empties without searching again: the panel closes below.
-        const QSignalBlocker quiet(mainForm->Edit1);
-        mainForm->Edit1->clear();
-    }
-    closeSearchPanel();
+    // The panel goes as soon as the row is read: the tabs then fill a window the panel no
+    // longer covers.
+    showResidentRow(*list, false, [] {
+        {
+            // The box empties without searching again: the panel closes below.
+            const QSignalBlocker quiet(mainForm->Edit1);
+            mainForm->Edit1->clear();
+        }
+        closeSearchPanel();
+    });
 }
 
 bool ShowResident(const QString &contractNo, bool keepRemark)

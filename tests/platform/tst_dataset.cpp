@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
@@ -72,6 +73,7 @@ private slots:
     void modelFollowsDataset();
     void refreshRowsPutsOneRowInPlace_data();
     void refreshRowsPutsOneRowInPlace();
+    void reopenReplacesTheRowsInOneReset();
     void gridShowsAmountsAsMoneyDoes_data();
     void gridShowsAmountsAsMoneyDoes();
 
@@ -654,6 +656,45 @@ void TestDataset::refreshRowsPutsOneRowInPlace()
         QVERIFY(view.isColumnHidden(3));
     }
     QVERIFY(m_errors.isEmpty());
+}
+
+// A reopen hands the grid the new rows in one reset, a long list's old rows let go while values
+// read from them stay whole; a reopen that fails leaves the dataset and its grid empty.
+void TestDataset::reopenReplacesTheRowsInOneReset()
+{
+    QSqlQuery q(Db::connection());
+    QVERIFY(q.exec(QStringLiteral("with recursive n(i) as (select 5 union all select i + 1 from n where i < 3000) "
+                                  "insert into [人员]([编号],[姓名],[金额]) select i, 'p' || i, i from n")));
+    Dataset ds;
+    ds.setSql(QStringLiteral("select * from [人员] where [编号]>=:from order by [编号]"));
+    ds.setParam(QStringLiteral("from"), 1);
+    QTableView view;
+    DatasetModel *model = bindGrid(&view, &ds);
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QVERIFY(ds.open());
+    QCOMPARE(model->rowCount(), 3000);
+    const QString kept = ds.value(2999, QStringLiteral("姓名")).toString();
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    ds.setParam(QStringLiteral("from"), 2900);
+    QVERIFY(ds.open());
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(model->rowCount(), 101);
+    QCOMPARE(model->data(model->index(0, 1)).toString(), QStringLiteral("p2900"));
+    ds.setParam(QStringLiteral("from"), 1);
+    QVERIFY(ds.open());
+    ds.close();
+    QVERIFY(ds.open());
+    QCOMPARE(ds.rowCount(), 3000);
+    QCOMPARE(ds.value(2999, QStringLiteral("姓名")).toString(), kept);
+    QCOMPARE(kept, QStringLiteral("p3000"));
+
+    QVERIFY(q.exec(QStringLiteral("drop table [人员]")));
+    resets.clear();
+    QVERIFY(!ds.open());
+    QCOMPARE(m_errors.size(), 1);
+    QVERIFY(!ds.isOpen());
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(resets.count(), 1);
 }
 
 // Stored amounts where a plain double format and the receipt's rounding part.
