@@ -3,6 +3,8 @@
 
 #include "bench/common/selectionfloor.h"
 #include "core/mainform.h"
+#include "core/nurvodmform.h"
+#include "platform/dataset.h"
 
 #include <memory>
 
@@ -16,6 +18,20 @@ inline std::unique_ptr<SelectionFloor> mainWindowSelectionFloor()
     QList<QTableView *> grids{mainForm->DBGrid2};
     for (int n : {3, 4, 5, 6, 11, 7, 8, 9, 10})
         grids << mainForm->grid(n);
-    return std::make_unique<SelectionFloor>(labels, mainForm->Memo1, grids);
+    return std::make_unique<SelectionFloor>(labels, mainForm->Memo1, grids, mainForm->Panel3);
+}
+
+// The pending lines the program's last selection computed, for the floor to show.
+inline std::vector<QVariantList> programPendingLines()
+{
+    std::vector<QVariantList> pending;
+    const Dataset *lines = nurvoDMForm->ADODS_tmpjfmx1;
+    for (int row = 0; row < lines->rowCount(); ++row) {
+        QVariantList values;
+        for (int c = 0; c < lines->fieldCount(); ++c)
+            values << lines->value(row, c);
+        pending.push_back(values);
+    }
+    return pending;
 }
 }

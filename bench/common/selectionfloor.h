@@ -21,15 +21,17 @@
 
 namespace Bench {
 // What a selection shows, done the least way: the resident's row into the dashboard's labels
-// and remark, the rows the pending charges are computed from read, the pending lines shown,
-// each tab's rows read and shown; in the main window's own labels and grids, whose models are
-// put back by restore(), outside the timing.
+// and remark, the search panel hidden, the rows the pending charges are computed from read, the
+// pending lines shown, each tab's rows read and shown; in the main window's own labels and
+// grids, whose models are put back by restore(), outside the timing.
 class SelectionFloor {
 public:
     // labels: the 22 fields' in the order of run(), then the room's; grids: the pending
     // charges', then the nine tabs' in the order of run().
-    SelectionFloor(const QList<QLabel *> &labels, QPlainTextEdit *remark, const QList<QTableView *> &grids)
-        : m_remark(remark)
+    // panel: the search list over the dashboard, hidden as the selection ends.
+    SelectionFloor(const QList<QLabel *> &labels, QPlainTextEdit *remark, const QList<QTableView *> &grids,
+                   QWidget *panel = nullptr)
+        : m_remark(remark), m_panel(panel)
     {
         for (std::size_t i = 0; i < std::size(m_labels); ++i)
             m_labels[i] = labels.value(qsizetype(i));
@@ -46,6 +48,14 @@ public:
                 t.grid->horizontalHeader()->resizeSection(c, t.widths[std::size_t(c)]);
         }
         m_taken.clear();
+    }
+    // The floor's models on the grids, holding what its last run showed: a program sets its
+    // models once, when the window is made, so a benchmark calls this outside the timing. A run
+    // without it takes the grids itself.
+    void take()
+    {
+        for (std::size_t i = 0; i < std::size(m_grids); ++i)
+            takeGrid(i);
     }
     // The pending lines are the program's, computed from the rows read here.
     double run(const QString &contract, const std::vector<QVariantList> &pending)
@@ -79,8 +89,11 @@ public:
             return -1;
         for (std::size_t i = 0; i < std::size(fields); ++i)
             m_labels[i]->setText(q.value(QString::fromUtf8(fields[i])).toString());
-        m_labels[std::size(fields)]->setText(q.value(QStringLiteral("楼宇")).toString() + u' ' + q.value(QStringLiteral("房间")).toString());
+        m_labels[std::size(fields)]->setText(q.value(QStringLiteral("楼宇")).toString() + u' ' + q.value(QStringLiteral("房间")).toString()
+                                             + u'-' + q.value(QStringLiteral("床位")).toString() + QStringLiteral("床"));
         m_remark->setPlainText(q.value(QStringLiteral("备注")).toString());
+        if (m_panel)
+            m_panel->hide();
         for (const char *sql : inputs) {
             QSqlQuery read(db);
             read.setForwardOnly(true);
@@ -109,16 +122,20 @@ public:
     }
 
 private:
+    void takeGrid(std::size_t grid)
+    {
+        QTableView *view = m_grids[grid];
+        if (view->model() == &m_models[grid])
+            return;
+        Taken t{view, view->model(), {}};
+        for (int c = 0; c < view->horizontalHeader()->count(); ++c)
+            t.widths.push_back(view->horizontalHeader()->sectionSize(c));
+        m_taken.push_back(std::move(t));
+        view->setModel(&m_models[grid]);
+    }
     void show(int grid, std::vector<QVariantList> rows, int columns)
     {
-        QTableView *view = m_grids[std::size_t(grid)];
-        if (view->model() != &m_models[std::size_t(grid)]) {
-            Taken t{view, view->model(), {}};
-            for (int c = 0; c < view->horizontalHeader()->count(); ++c)
-                t.widths.push_back(view->horizontalHeader()->sectionSize(c));
-            m_taken.push_back(std::move(t));
-            view->setModel(&m_models[std::size_t(grid)]);
-        }
+        takeGrid(std::size_t(grid));
         m_models[std::size_t(grid)].replace(std::move(rows), columns);
     }
     struct Taken {
@@ -129,6 +146,7 @@ private:
     std::vector<Taken> m_taken;
     QLabel *m_labels[23] = {};
     QPlainTextEdit *m_remark = nullptr;
+    QWidget *m_panel = nullptr;
     QTableView *m_grids[10] = {};
     Rows m_models[10];
 };

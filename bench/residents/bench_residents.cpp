@@ -1,7 +1,8 @@
 // The resident register of a home at half, full and double size (3,000 residents at full, a
 // fifth of them active, 333 payment lines each): opening the resident list, one condition
-// typed, and selecting one resident with the nine tabs and the pending charges; each beside
-// its floor, the same rows read with SQL of its own and shown in the same widgets.
+// typed, and selecting one resident from the dashboard's search panel with the nine tabs and
+// the pending charges; each beside its floor, the same rows read with SQL of its own and shown
+// in the same widgets.
 // The selected resident's own history is the same at every size.
 // Run: QT_QPA_PLATFORM=offscreen build/bin/bench_residents
 #include "bench/common/figures.h"
@@ -30,7 +31,7 @@
 namespace {
 constexpr int kFullSize = 3000;
 constexpr int kPayments = 333;
-constexpr int kRuns = 5;
+constexpr int kRuns = 7;
 const QString kSelected = QStringLiteral("010001"); // active, in 入住, in the first half
 
 // The best of several runs: the least disturbed by the rest of the machine.
@@ -145,27 +146,35 @@ void figures(ProgramHarness &h, const char *size)
     });
     mainForm->runCommand(QStringLiteral("入住管理"));
 
+    // The selection as the user makes it: the search panel open on every resident and painted,
+    // the resident's row current; then 选中 until the screen is painted again. The program and
+    // the floor in turns, the best of each; the floor's models are on the grids before its
+    // timing, as the program's are from the window's making.
     Dataset *search = nurvoDMForm->ADODS_listlrxx;
-    std::vector<QVariantList> pending;
-    const double select = best(
-        [&] {
-            SelectResident();
-            QCoreApplication::processEvents();
-        },
-        [&] {
-            search->open();
-            search->locate(QStringLiteral("合同号"), kSelected);
-        });
-    Dataset *lines = nurvoDMForm->ADODS_tmpjfmx1;
-    for (int row = 0; row < lines->rowCount(); ++row) {
-        QVariantList values;
-        for (int c = 0; c < lines->fieldCount(); ++c)
-            values << lines->value(row, c);
-        pending.push_back(values);
-    }
+    const auto offerList = [&] {
+        BrowseResidents();
+        QCoreApplication::processEvents();
+        search->locate(QStringLiteral("合同号"), kSelected);
+    };
     const auto floor = Bench::mainWindowSelectionFloor();
-    const double selectLeast = best([&] { floor->run(kSelected, pending); }, [&] { floor->restore(); });
-    floor->restore();
+    std::vector<QVariantList> pending;
+    std::vector<double> program, least;
+    for (int round = 0; round < kRuns; ++round) {
+        offerList();
+        QElapsedTimer t;
+        t.start();
+        SelectResident();
+        QCoreApplication::processEvents();
+        program.push_back(t.nsecsElapsed() / 1e6);
+        pending = Bench::programPendingLines();
+        offerList();
+        floor->take();
+        least.push_back(floor->run(kSelected, pending));
+        floor->restore();
+        CancelResidentSearch();
+    }
+    const double select = *std::min_element(program.begin(), program.end());
+    const double selectLeast = *std::min_element(least.begin(), least.end());
     const double pendingOnly = best([] { RefreshPendingCharges(kSelected, FeeCalcVariant::PeriodicSettlement); });
     const double tabs = best([] { OpenResidentTabs(kSelected); });
 
