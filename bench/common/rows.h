@@ -12,6 +12,21 @@
 #include <vector>
 
 namespace Bench {
+// Every row of a select; columns is set to its width as they are read.
+inline std::vector<QVariantList> readRows(QSqlQuery &q, int &columns)
+{
+    std::vector<QVariantList> rows;
+    columns = q.record().count();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int i = 0; i < columns; ++i)
+            row << q.value(i);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 // The rows of one select as a bare grid holds them.
 class Rows : public QAbstractTableModel {
 public:
@@ -30,21 +45,15 @@ public:
         columns = width;
         endResetModel();
     }
+    // The rows of a select in place of those held: the width is known only once they are read.
+    void read(QSqlQuery &q)
+    {
+        int width = 0;
+        std::vector<QVariantList> fresh = readRows(q, width);
+        replace(std::move(fresh), width);
+    }
 };
 
-inline std::vector<QVariantList> readRows(QSqlQuery &q, int &columns)
-{
-    std::vector<QVariantList> rows;
-    columns = q.record().count();
-    while (q.next()) {
-        QVariantList row;
-        row.reserve(columns);
-        for (int i = 0; i < columns; ++i)
-            row << q.value(i);
-        rows.push_back(std::move(row));
-    }
-    return rows;
-}
 
 // A bare grid in a dialog on the screen, as a list window shows its rows.
 class GridDialog {
@@ -57,10 +66,10 @@ public:
         dialog.resize(1000, 600);
         dialog.show();
     }
-    // The rows in the grid, painted.
-    void show(std::vector<QVariantList> fresh, int width)
+    // The rows of a select in the grid, painted.
+    void show(QSqlQuery &q)
     {
-        rows.replace(std::move(fresh), width);
+        rows.read(q);
         QCoreApplication::processEvents();
     }
     QDialog dialog;

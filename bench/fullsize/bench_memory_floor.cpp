@@ -64,8 +64,7 @@ bool read(Bench::Rows &into, const QSqlDatabase &db, int count, int width)
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("select %1 from [老人信息] a, [老人信息] b limit %2").arg(columns.join(u','), QString::number(count))))
         return false;
-    int read = 0;
-    into.replace(Bench::readRows(q, read), read);
+    into.read(q);
     return into.rowCount() == count;
 }
 

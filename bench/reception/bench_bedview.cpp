@@ -85,8 +85,7 @@ void showFloor(Bench::GridDialog &grid, const QString &sql, const QVariantList &
     for (const QVariant &v : values)
         q.addBindValue(v);
     q.exec();
-    int width = 0;
-    grid.show(Bench::readRows(q, width), width);
+    grid.show(q);
 }
 }
 
