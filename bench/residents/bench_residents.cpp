@@ -111,8 +111,7 @@ double listFloor(QTableView &grid, Bench::Rows &model, const QString &sql, const
     for (const QVariant &p : params)
         q.addBindValue(p);
     q.exec();
-    int columns = 0;
-    model.replace(Bench::readRows(q, columns), columns);
+    model.read(q);
     grid.show();
     QCoreApplication::processEvents();
     return t.nsecsElapsed() / 1e6;
