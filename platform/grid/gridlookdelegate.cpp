@@ -115,6 +115,22 @@ static void setTextColour(QPalette &palette, const QColor &colour)
     }
 }
 
+const QPalette &GridLookDelegate::withTextColour(const QPalette &palette, const QColor &colour) const
+{
+    const qint64 from = palette.cacheKey();
+    const QRgb text = colour.rgba();
+    for (const Coloured &c : m_coloured)
+        if (c.from == from && c.text == text)
+            return c.palette;
+    // A few palettes and colours at a time; one that changes at every cell is not kept long.
+    if (m_coloured.size() >= 8)
+        m_coloured.removeFirst();
+    QPalette coloured = palette;
+    setTextColour(coloured, colour);
+    m_coloured.append({from, text, coloured});
+    return m_coloured.last().palette;
+}
+
 // Qt repaints only the old and the new current cell; when whole rows are selected both
 // rows need it, also when the current row moves without the selection. The view makes a
 // new selection model for every model it gets, so the one followed is checked on painting.
@@ -164,7 +180,7 @@ void GridLookDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         for (const CellRule &rule : m_rules)
             rule(row, style);
         if (style.text.isValid())
-            setTextColour(opt.palette, style.text);
+            opt.palette = withTextColour(opt.palette, style.text);
         if (style.background.isValid())
             opt.backgroundBrush = style.background;
         if (style.strikeOut)

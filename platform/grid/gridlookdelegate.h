@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QPalette>
 #include <QPointer>
 #include <QSet>
 #include <QStringList>
@@ -88,6 +89,7 @@ private:
                       bool selected) const;
 
     void followCurrentRow(const QWidget *widget) const;
+    const QPalette &withTextColour(const QPalette &palette, const QColor &colour) const;
     void repaintRows(const QModelIndex &current, const QModelIndex &previous);
 
     mutable QPointer<QAbstractItemView> m_view;
@@ -95,4 +97,12 @@ private:
     bool m_checkBoxes = false;
     QList<CellRule> m_rules;
     QSet<QString> m_editable;
+    // The palettes the rules' text colours made, by the palette they were made from: a
+    // palette changed at every cell is copied at every cell.
+    struct Coloured {
+        qint64 from;
+        QRgb text;
+        QPalette palette;
+    };
+    mutable QList<Coloured> m_coloured;
 };
