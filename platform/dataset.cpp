@@ -7,8 +7,14 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
-#include <QThreadPool>
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QPointer>
+#include <QThread>
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sqlite3.h>
 
 namespace {
@@ -885,13 +891,51 @@ bool Dataset::post()
     return true;
 }
 
+namespace {
+// A long list's values are a great many small allocations; let go at once, they would hold up
+// the repaint that follows a close, also from another thread, whose frees the window's
+// allocations then wait for. So they go when the program next waits for the user, and the
+// heap is given back then.
+class IdleRelease : public QObject {
+public:
+    using Blocks = std::vector<QVector<QVariant>>;
+    static void add(Blocks blocks)
+    {
+        QAbstractEventDispatcher *events = QAbstractEventDispatcher::instance();
+        if (!events || !QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
+            return;
+        static QPointer<IdleRelease> release;
+        if (!release || release->parent() != events) {
+            release = new IdleRelease(events);
+            connect(events, &QAbstractEventDispatcher::aboutToBlock, release, &IdleRelease::releaseAll);
+        }
+        release->m_held.push_back(std::move(blocks));
+    }
+
+private:
+    using QObject::QObject;
+    void releaseAll()
+    {
+        if (m_held.empty())
+            return;
+        m_held.clear();
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+    }
+    std::vector<Blocks> m_held;
+};
+}
+
+void Dataset::RowStore::releaseWhenIdle(std::vector<QVector<QVariant>> blocks)
+{
+    IdleRelease::add(std::move(blocks));
+}
+
 void Dataset::RowStore::reset(int columns)
 {
-    // A long list's values are a great many small allocations: a worker thread lets them go,
-    // so that closing the list does not keep the window waiting. Nothing else holds the blocks,
-    // and the strings in them count their sharing atomically.
     if (m_blocks.size() > 1)
-        QThreadPool::globalInstance()->start([blocks = std::move(m_blocks)]() mutable { blocks.clear(); });
+        releaseWhenIdle(std::move(m_blocks));
     m_blocks.clear();
     m_columns = columns;
     m_rows = 0;

@@ -198,6 +198,7 @@ private:
         int rows() const { return m_rows; }
         QVariant *appendRow();
         void removeRow(int row);
+        static void releaseWhenIdle(std::vector<QVector<QVariant>> blocks);
         QVariant *row(int r) { return m_blocks[r >> kShift].data() + qsizetype(r & kMask) * m_columns; }
         const QVariant *row(int r) const { return m_blocks[r >> kShift].constData() + qsizetype(r & kMask) * m_columns; }
 
