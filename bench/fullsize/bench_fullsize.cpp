@@ -877,8 +877,15 @@ bool settlementSave(Figure &f, const QString &contract)
         first = false;
         ok = ms >= 0 && rows.undo();
         f.program(ms);
+        // The settlement window stands modal over the list, painted, until 确定 closes it.
+        QDialog settlement;
+        settlement.setWindowModality(Qt::ApplicationModal);
+        settlement.resize(626, 402);
+        settlement.show();
+        QCoreApplication::processEvents();
         QElapsedTimer t;
         t.start();
+        settlement.hide();
         ok = ok && rows.writeAgain() && list.show(contract);
         std::optional<SettlementReceiptFloor> receipt;
         if (ok) {
@@ -892,7 +899,7 @@ bool settlementSave(Figure &f, const QString &contract)
     }
     g_windows.erase(QStringLiteral("fyjsForm"));
     g_windows.erase(QStringLiteral("yjForm"));
-    f.note = QStringLiteral("floor: the save's rows in one commit, the resident's row read again into a bare grid, the receipt drawn");
+    f.note = QStringLiteral("floor: a modal window closed, the save's rows in one commit, the resident's row read again into a bare grid, the receipt drawn");
     if (!ok && g_messages.size() > before)
         f.note = QStringLiteral("not saved: ") + g_messages.last();
     return ok;
