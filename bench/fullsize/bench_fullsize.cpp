@@ -484,17 +484,12 @@ bool selectResident(Figure &f, const QString &contract)
             SelectResident();
             QCoreApplication::processEvents();
             const double ms = elapsedMs(t);
-            Dataset *lines = nurvoDMForm->ADODS_tmpjfmx1;
-            pending.clear();
-            for (int row = 0; row < lines->rowCount(); ++row) {
-                QVariantList values;
-                for (int c = 0; c < lines->fieldCount(); ++c)
-                    values << lines->value(row, c);
-                pending.push_back(values);
-            }
+            pending = Bench::programPendingLines();
             return ms;
         },
         [&] {
+            // Its models on the grids outside the timing, as the program's are since its start.
+            floor->take();
             const double ms = floor->run(contract, pending);
             floor->restore();
             return ms;

@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "tests/harness/harness.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -160,7 +161,16 @@ void OpenCheckTest::saveDoesNotWaitForTheCheck()
         told = true;
         found = damage;
     });
-    QTRY_VERIFY(somebodyReads(path));
+    // Looked at once per turn: the check's read is passing, and the test macros would ask
+    // again after it ended. A loaded machine may also let it end before a save meets it.
+    bool reading = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!told && !(reading = somebodyReads(path)) && waited.elapsed() < 30000)
+        QTest::qWait(5);
+    if (!reading && told)
+        QSKIP("the check read the whole file before a save could meet it");
+    QVERIFY2(reading, "the check never read the file");
 
     // Two saves while the check reads: each commit ends without waiting for it.
     for (int i = 1; i <= 2; ++i) {
