@@ -1,12 +1,12 @@
 // The program over ten years of a 300-bed home: start-up, the login with its reminders, a
 // resident selected, every list window opened as its menu entry opens it, a monthly
 // settlement saved and a backup, each beside its floor in the same run, with the disk syncs
-// each action asked for. The start-up's floor is a bare Qt program; the selection's reads the
-// same rows with its own SQL and shows them in the main window's own labels and grids; the backup's is a
-// snapshot, its sync, its check and the rename. The settlement's is the save's rows written
-// again in one commit, the resident's row read again into the list and the receipt drawn. A list window's floor is its rows read with SQL
-// of its own (listfloors*.cpp); one without yet is the SQL the program ran, replayed through
-// bare QSqlQuery, the rows shown in a bare dialog.
+// each action asked for. The start-up's floor is a bare Qt program; the login's and every list
+// window's are their rows read with SQL of their own (listfloors*.cpp); the selection's reads
+// the same rows with its own SQL and shows them in the main window's own labels and grids; the
+// settlement's closes a modal window, writes the save's rows again in one commit, reads the
+// resident's row again into the list and draws the receipt; the backup's is a snapshot, its
+// sync, its check and the rename.
 // Run by hand (the first run makes the database, about a minute):
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_fullsize
 #include "app/registerall.h"
@@ -101,7 +101,7 @@ public:
 private:
     static int record(unsigned, void *self, void *statement, void *text)
     {
-        // A trigger's own steps come as comments; the statement that fired it is replayed.
+        // A trigger's own steps come as comments; only the statement that fired it counts.
         if (qstrncmp(static_cast<const char *>(text), "--", 2) == 0)
             return 0;
         char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
@@ -112,43 +112,6 @@ private:
     sqlite3 *m_db;
 };
 
-using Bench::Rows;
-
-// The floor of a step: its statements run again through bare QSqlQuery, every value of every
-// row read, and the largest result shown in a bare dialog.
-bool replay(const QStringList &statements, QString &why)
-{
-    Rows largest;
-    for (const QString &sql : statements) {
-        QSqlQuery q(Db::connection());
-        q.setForwardOnly(true);
-        if (!q.exec(sql)) {
-            why = sql + QStringLiteral(": ") + q.lastError().text();
-            return false;
-        }
-        if (!q.isSelect())
-            continue;
-        Rows read;
-        read.columns = q.record().count();
-        while (q.next()) {
-            QVariantList row;
-            row.reserve(read.columns);
-            for (int i = 0; i < read.columns; ++i)
-                row << q.value(i);
-            read.rows.push_back(std::move(row));
-        }
-        if (read.rows.size() >= largest.rows.size())
-            std::swap(largest.rows, read.rows), largest.columns = read.columns;
-    }
-    QDialog dialog;
-    auto *grid = new QTableView(&dialog);
-    grid->setModel(&largest);
-    (new QVBoxLayout(&dialog))->addWidget(grid);
-    dialog.resize(1000, 600);
-    dialog.show();
-    QCoreApplication::processEvents();
-    return true;
-}
 
 struct Figure {
     explicit Figure(const QString &name) : what(name) {}
@@ -181,40 +144,6 @@ void installHandlers()
         }
         return true;
     });
-}
-
-// A program step measured with its statements traced on its first round, then against the
-// replay of them, in turns. work() returns the milliseconds it took, or a negative number on
-// failure, and when given a list fills it with the statements of the part it timed; undo()
-// puts back what the step wrote, outside the timing.
-bool measure(Figure &f, const std::function<double(QStringList *)> &work, const std::function<bool()> &undo = {})
-{
-    QStringList statements;
-    const long syncs = Bench::SyncCount::now();
-    if (work(&statements) < 0)
-        return false;
-    if (f.syncs < 0)
-        f.syncs = Bench::SyncCount::now() - syncs;
-    f.statements = int(statements.size());
-    if (undo && !undo())
-        return false;
-    QString why;
-    for (int round = 0; round < kRounds; ++round) {
-        const double ms = work(nullptr);
-        if (ms < 0 || (undo && !undo()))
-            return false;
-        f.program(ms);
-        QElapsedTimer t;
-        t.start();
-        if (!replay(statements, why)) {
-            f.note = why;
-            return false;
-        }
-        f.floorRun(elapsedMs(t));
-        if (undo && !undo())
-            return false;
-    }
-    return true;
 }
 
 // ---- process start to the login window -------------------------------------------------
@@ -538,19 +467,19 @@ bool openWindow(Figure &f, const QString &command)
         trace.reset();
         return ms;
     };
-    bool ok = false;
-    QString why;
-    if (own) {
-        QStringList statements;
-        ok = open(&statements) >= 0;
-        f.statements = int(statements.size());
-        ok = ok && measureOwnFloor(f, [&] { return open(nullptr); }, [&] { return own->run(why); });
-    } else {
-        ok = measure(f, open);
+    if (!own) {
+        installHandlers();
+        f.note = QStringLiteral("no floor of its own");
+        return false;
     }
+    QString why;
+    QStringList statements;
+    bool ok = open(&statements) >= 0;
+    f.statements = int(statements.size());
+    ok = ok && measureOwnFloor(f, [&] { return open(nullptr); }, [&] { return own->run(why); });
     installHandlers();
     f.note = why.isEmpty() ? shown : shown + QStringLiteral(" floor: ") + why;
-    if (const ListFloors::Shown floor = ListFloors::lastShown(); own && !own->grid.isEmpty()) {
+    if (const ListFloors::Shown floor = ListFloors::lastShown(); !own->grid.isEmpty()) {
         if (held.rows < 0)
             f.note += QStringLiteral(" no grid ") + own->grid;
         else if (held.rows != floor.rows || held.columns != floor.columns)
@@ -700,19 +629,10 @@ class SettlementListFloor {
 public:
     SettlementListFloor()
     {
-        m_grid = new QTableView(&m_dialog);
-        m_grid->setModel(&m_rows);
-        (new QVBoxLayout(&m_dialog))->addWidget(m_grid);
-        m_dialog.resize(1000, 600);
         QSqlQuery q(Db::connection());
         q.setForwardOnly(true);
         q.exec(QStringLiteral("select * from [老人信息] where [状态]='入住' order by [合同号]"));
-        int width = 0;
-        // Read first: an argument's order of evaluation is the compiler's, and a width still
-        // 0 would leave the grid without a column to paint.
-        std::vector<QVariantList> read = Bench::readRows(q, width);
-        m_rows.replace(std::move(read), width);
-        m_dialog.show();
+        m_screen.show(q);
     }
     bool show(const QString &contract)
     {
@@ -724,22 +644,21 @@ public:
             return false;
         int width = 0;
         std::vector<QVariantList> read = Bench::readRows(q, width);
+        Bench::Rows &rows = m_screen.rows;
         int at = 0;
-        while (at < m_rows.rowCount() && m_rows.rows[std::size_t(at)].value(0).toString() != contract)
+        while (at < rows.rowCount() && rows.rows[std::size_t(at)].value(0).toString() != contract)
             ++at;
-        if (read.size() != 1 || at == m_rows.rowCount())
+        if (read.size() != 1 || at == rows.rowCount())
             return false;
-        m_rows.rows[std::size_t(at)] = std::move(read.front());
-        emit m_rows.dataChanged(m_rows.index(at, 0), m_rows.index(at, m_rows.columnCount() - 1));
-        m_grid->setCurrentIndex(m_rows.index(at, 0));
+        rows.rows[std::size_t(at)] = std::move(read.front());
+        emit rows.dataChanged(rows.index(at, 0), rows.index(at, rows.columnCount() - 1));
+        m_screen.grid->setCurrentIndex(rows.index(at, 0));
         QCoreApplication::processEvents();
         return true;
     }
 
 private:
-    QDialog m_dialog;
-    QTableView *m_grid;
-    Bench::Rows m_rows;
+    Bench::GridDialog m_screen;
 };
 
 // The receipt the save previews, the least way: a window of its own, maximised, with the

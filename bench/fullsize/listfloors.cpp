@@ -181,9 +181,4 @@ double window(const QString &sql, const QVariantList &binds, const QList<ListSpe
     return timed(sql, [&](Screen &screen, QString &failed) { return screen.grid(sql, binds, failed) && lists(screen, specs, failed); },
                  why);
 }
-
-double showRows(const QString &sql, const QVariantList &binds, QString &why)
-{
-    return window(sql, binds, {}, why);
-}
 }

@@ -26,7 +26,7 @@ using Table = std::map<QString, Floor>; // by the menu command's name
 const Table &frontDesk(); // reception, residents, care
 const Table &office();    // charges, staff, stock, settings
 
-// The floor of a command, or null where it has none of its own yet.
+// The floor of a command, or null where it has none.
 const Floor *find(const QString &command);
 
 // The rows and visible columns of the first grid a floor put on the screen last, to be
@@ -104,8 +104,4 @@ private:
     std::unique_ptr<Windows> m;
     bool m_checked = false;
 };
-
-// The rows of `sql` (bound in order to `binds`) read and shown in a bare grid of a dialog on
-// the screen, as a list window shows them; the milliseconds, or -1 with why set.
-double showRows(const QString &sql, const QVariantList &binds, QString &why);
 }

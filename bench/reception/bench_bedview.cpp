@@ -93,7 +93,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     ProgramHarness h;
-    if (!h.ok() || !h.exec(QStringLiteral("update [系统参数] set [每日提醒]=0")) || !h.startAndLogin()) {
+    if (!h.ok() || !h.startAndLoginWithoutReminders()) {
         std::fprintf(stderr, "the program did not start: %s\n", qPrintable(h.error()));
         return 1;
     }

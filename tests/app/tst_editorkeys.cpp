@@ -69,8 +69,7 @@ void TestEditorKeys::everyEditorTakesTypingAtOnce()
 {
     ProgramHarness h;
     QVERIFY2(h.ok(), qPrintable(h.error()));
-    QVERIFY(h.exec(QStringLiteral("update [系统参数] set [每日提醒]=0")));
-    QVERIFY(h.startAndLogin());
+    QVERIFY(h.startAndLoginWithoutReminders());
     QStringList walked;
     QStringList wrong;
     for (const QString &name : CreatedWindows()) {

@@ -39,8 +39,7 @@ void TestResidentTab::init()
 {
     h = new ProgramHarness(false);
     QVERIFY2(h->ok(), qPrintable(h->error()));
-    QVERIFY(h->exec(QStringLiteral("update [系统参数] set [每日提醒]=0")));
-    QVERIFY(h->startAndLogin());
+    QVERIFY(h->startAndLoginWithoutReminders());
     for (const char *row : {"('010005','2010-05-10 00:00:00','张三','新增',5)", "('010005','2010-05-12 00:00:00','张三','新增',6)",
                             "('010006','2010-05-11 00:00:00','李四','新增',7)"})
         QVERIFY(h->exec(QStringLiteral("insert into [老人特殊服务] ([合同号],[服务日期],[老人],[状态],[金额]) values ")

@@ -51,8 +51,7 @@ void TestResidentPanel::init()
 {
     h = new ProgramHarness;
     QVERIFY2(h->ok(), qPrintable(h->error()));
-    QVERIFY(h->exec(QStringLiteral("update [系统参数] set [每日提醒]=0")));
-    QVERIFY(h->startAndLogin());
+    QVERIFY(h->startAndLoginWithoutReminders());
     QVERIFY(addResident(h, "010001", {{"状态", "入住"}, {"姓名", "张三"}, {"护理员", "王护"}, {"楼宇", "1号楼"},
                                       {"房间", "101"}, {"床位", "2"}, {"手机", "13900000000"}}));
     QVERIFY(addResident(h, "010002", {{"状态", "试住"}, {"姓名", "李'四"}, {"房间", "202"}, {"户籍", "杭州*西湖"}}));

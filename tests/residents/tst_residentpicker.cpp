@@ -38,8 +38,7 @@ void TestResidentPicker::init()
 {
     h = new ProgramHarness;
     QVERIFY2(h->ok(), qPrintable(h->error()));
-    QVERIFY(h->exec(QStringLiteral("update [系统参数] set [每日提醒]=0")));
-    QVERIFY(h->startAndLogin());
+    QVERIFY(h->startAndLoginWithoutReminders());
     QVERIFY(h->exec("insert into [护理级别信息] ([护理级别]) values ('二级')"));
     QVERIFY(h->exec("insert into [护理级别信息] ([护理级别]) values ('一级')"));
     QVERIFY(h->exec("insert into [员工信息] ([状态],[姓名]) values ('在职','王护')"));

@@ -46,6 +46,11 @@ bool ProgramHarness::startAndLogin()
     return start().isEmpty() && login();
 }
 
+bool ProgramHarness::startAndLoginWithoutReminders()
+{
+    return exec(QStringLiteral("update [系统参数] set [每日提醒]=0")) && startAndLogin();
+}
+
 void ProgramHarness::stop()
 {
     ShutDownWindows();

@@ -21,6 +21,8 @@ public:
                const QString &password = QString::fromLatin1(kSuperPassword));
     // start() and login() in one, for tests that begin in the main window.
     bool startAndLogin();
+    // The same with the daily reminders off, so that no reminders window stands in the way.
+    bool startAndLoginWithoutReminders();
     // Tears the windows and the data module down (the destructor does it too).
     void stop();
 };
