@@ -48,6 +48,8 @@ bool RebuildArrearsList()
         FeeLineCalculator calculator;
         done = t.active() && calculator.EmptySink(FeeLineSink::ArrearsList) && ArrearsScan(calculator) && t.commit();
     }
+    // The scan read every resident's payment lines.
+    Db::releaseCache();
     if (list) {
         list->open();
         list->first();

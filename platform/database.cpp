@@ -14,6 +14,9 @@
 #include <QTemporaryFile>
 
 #include <sqlite3.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <chrono>
 #include <condition_variable>
@@ -600,6 +603,15 @@ QString Db::path()
 QSqlDatabase Db::connection()
 {
     return QSqlDatabase::database(kConnection, false);
+}
+
+void Db::releaseCache()
+{
+    if (sqlite3 *handle = isOpen() ? handleOf(connection()) : nullptr)
+        sqlite3_db_release_memory(handle);
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 QString Db::damageOf(const QSqlDatabase &db)

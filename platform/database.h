@@ -54,6 +54,9 @@ void close();
 bool isOpen();
 QString path();
 QSqlDatabase connection();
+// Hands back the pages the program's connection holds in its cache and no statement uses:
+// after a scan of the whole home they are pages no window reads again soon.
+void releaseCache();
 
 // How long a statement waits for another connection's write to end before it gives up.
 inline constexpr int kBusyTimeoutMs = 5000;

@@ -59,10 +59,17 @@ bool parse(const QString &stored, Parsed &out)
 QByteArray derive(const QString &plain, const QByteArray &salt, int iterations)
 {
     QByteArray key = plain.toUtf8();
-    if (key.size() > SHA256_CBLOCK)
-        key = QByteArray(reinterpret_cast<const char *>(SHA256(reinterpret_cast<const unsigned char *>(key.constData()),
-                                                               size_t(key.size()), nullptr)),
-                         SHA256_DIGEST_LENGTH);
+    if (key.size() > SHA256_CBLOCK) {
+        // Not the one-call digest: it goes through the EVP layer, which links in most of the
+        // library.
+        unsigned char digest[SHA256_DIGEST_LENGTH];
+        SHA256_CTX keyState;
+        SHA256_Init(&keyState);
+        SHA256_Update(&keyState, key.constData(), size_t(key.size()));
+        SHA256_Final(digest, &keyState);
+        key = QByteArray(reinterpret_cast<const char *>(digest), SHA256_DIGEST_LENGTH);
+        OPENSSL_cleanse(digest, sizeof digest);
+    }
     unsigned char inner[SHA256_CBLOCK], outer[SHA256_CBLOCK];
     for (int i = 0; i < SHA256_CBLOCK; ++i) {
         const unsigned char k = i < key.size() ? static_cast<unsigned char>(key[i]) : 0;

@@ -8,8 +8,9 @@
 // login, as the program's census tells them (bench/common/windowcensus.h): each of its Qt
 // class, size and title, its widgets of the same classes, texts and icons in fixed places, its
 // grids with as many rows of as many columns, each shown, or shown once and hidden, as the
-// program's was.
+// program's was. Its texts are drawn in the program's font.
 #include "bench/common/memory.h"
+#include "bench/common/programfont.h"
 #include "bench/common/rows.h"
 
 #include <QApplication>
@@ -291,6 +292,7 @@ int main(int argc, char **argv)
     if (argc < 4)
         return 1;
     QApplication app(argc, argv);
+    Bench::useProgramFont();
     QSqlDatabase db = Bench::openFile(argv[1]);
     if (!db.isOpen())
         return 2;

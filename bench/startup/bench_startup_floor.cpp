@@ -2,6 +2,7 @@
 // screen, opens the file, runs the login's one operator query and shows the login window's
 // controls (the operators in a combo box, the password box, the two buttons) in a dialog.
 // Started by bench_startup and bench_fullsize.
+#include "bench/common/programfont.h"
 #include "bench/common/rows.h"
 
 #include <QApplication>
@@ -54,6 +55,7 @@ int main(int argc, char **argv)
     if (argc < 2)
         return 1;
     QApplication app(argc, argv);
+    Bench::useProgramFont();
     QLabel splash(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint);
     splash.setPixmap(QPixmap::fromImage(picture()));
     splash.show();
