@@ -49,12 +49,15 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QSlider>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
@@ -657,16 +660,35 @@ public:
         return true;
     }
 
+    QWidget *window() { return &m_screen.dialog; }
+
 private:
     Bench::GridDialog m_screen;
 };
 
 // The receipt the save previews, the least way: a window of its own, maximised, with the
-// page's texts and cell frames drawn from the rows just written.
+// preview's controls in a tool bar (nine picture buttons, the zoom slider, 关闭) and under it
+// the page's texts and cell frames drawn from the rows just written.
 class SettlementReceiptFloor : public QWidget {
 public:
-    explicit SettlementReceiptFloor(const SettlementRows &rows)
+    SettlementReceiptFloor(const SettlementRows &rows, const QIcon &picture)
     {
+        m_bar = new QToolBar(this);
+        for (int i = 0; i < 9; ++i) {
+            auto *button = new QToolButton(m_bar);
+            button->setIcon(picture);
+            button->setIconSize(picture.availableSizes().value(0));
+            button->setAutoRaise(true);
+            m_bar->addWidget(button);
+            if (i == 2) {
+                auto *zoom = new QSlider(Qt::Horizontal, m_bar);
+                zoom->setFixedWidth(150);
+                m_bar->addWidget(zoom);
+            }
+            if (i == 2 || i == 6 || i == 8)
+                m_bar->addSeparator();
+        }
+        m_bar->addWidget(new QPushButton(QStringLiteral("关闭"), m_bar));
         const auto text = [&](const char *table, const char *column, std::size_t row = 0) {
             return rows.added(table, QString::fromUtf8(column), row).toString();
         };
@@ -692,12 +714,16 @@ public:
     }
 
 protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        m_bar->setGeometry(0, 0, width(), m_bar->sizeHint().height());
+    }
     void paintEvent(QPaintEvent *) override
     {
         // 210 x 93 mm at the screen's 96 dots an inch; cells as the receipt lays them out.
         QPainter p(this);
         p.fillRect(rect(), Qt::gray);
-        const QRect page(20, 20, 794, 352);
+        const QRect page(20, m_bar->height() + 20, 794, 352);
         p.fillRect(page, Qt::white);
         const double mm = 96 / 25.4;
         const auto at = [&](double x, double y, double w, double h) {
@@ -742,6 +768,7 @@ protected:
     }
 
 private:
+    QToolBar *m_bar;
     QString m_title, m_sum, m_received;
     QStringList m_heads, m_foot;
     std::vector<QStringList> m_lines;
@@ -753,6 +780,10 @@ bool settlementSave(Figure &f, const QString &contract)
 {
     SettlementRows rows(contract);
     SettlementListFloor list;
+    // The tool bar's pictures, drawn once.
+    QPixmap drawn(24, 24);
+    drawn.fill(Qt::darkGreen);
+    const QIcon picture(drawn);
     double ms = -1;
     bool first = true;
     g_windows[QStringLiteral("fyjsForm")] = [&](QDialog *d) {
@@ -764,8 +795,10 @@ bool settlementSave(Figure &f, const QString &contract)
         auto *confirm = d->findChild<QPushButton *>(QStringLiteral("BitBtn1"));
         if (!confirm)
             return;
-        // The operator sees the list and the settlement window before pressing 确定.
-        QCoreApplication::processEvents();
+        // The operator sees the list and the settlement window before pressing 确定: what
+        // their showing posts is painted by the rounds after the first.
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents();
         const QString paidBefore = scalar(QStringLiteral("select count(*) from [缴费单号]"));
         const long syncs = Bench::SyncCount::now();
         QElapsedTimer t;
@@ -791,8 +824,9 @@ bool settlementSave(Figure &f, const QString &contract)
         first = false;
         ok = ms >= 0 && rows.undo();
         f.program(ms);
-        // The settlement window stands modal over the list, painted, until 确定 closes it.
-        QDialog settlement;
+        // The settlement window stands modal over the list, its own, painted, until 确定 closes
+        // it.
+        QDialog settlement(list.window());
         settlement.setWindowModality(Qt::ApplicationModal);
         settlement.resize(626, 402);
         settlement.show();
@@ -803,7 +837,7 @@ bool settlementSave(Figure &f, const QString &contract)
         ok = ok && rows.writeAgain() && list.show(contract);
         std::optional<SettlementReceiptFloor> receipt;
         if (ok) {
-            receipt.emplace(rows);
+            receipt.emplace(rows, picture);
             receipt->showMaximized();
             QCoreApplication::processEvents();
         }

@@ -9,7 +9,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrinter>
+#include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QToolBar>
 #include <QToolButton>
@@ -37,7 +39,7 @@ void drawPrinter(QPainter &p)
 }
 
 // Tool bar pictures drawn here, so the window needs no image files.
-QIcon glyphIcon(Glyph glyph)
+QIcon drawnGlyph(Glyph glyph)
 {
     QPixmap pixmap(24, 24);
     pixmap.fill(Qt::transparent);
@@ -117,6 +119,24 @@ QIcon glyphIcon(Glyph glyph)
         break;
     }
     return QIcon(pixmap);
+}
+
+// Each picture is drawn once for the program's run: every preview shows the same ones.
+class Glyphs : public QObject {
+public:
+    using QObject::QObject;
+    QIcon drawn[int(Glyph::Print) + 1];
+};
+
+QIcon glyphIcon(Glyph glyph)
+{
+    static QPointer<Glyphs> glyphs;
+    if (!glyphs)
+        glyphs = new Glyphs(QCoreApplication::instance());
+    QIcon &icon = glyphs->drawn[int(glyph)];
+    if (icon.isNull())
+        icon = drawnGlyph(glyph);
+    return icon;
 }
 
 QToolButton *toolButton(QToolBar *bar, const QString &name, const QString &hint, Glyph glyph)
@@ -227,6 +247,10 @@ TDorvPreview *TDorvPreview::showReport(std::shared_ptr<Report> report, PreparedR
     // A window of its own all the same; but a modal window blocks every window that is not
     // its own, and the lists print from their modal windows.
     auto *preview = new TDorvPreview(QApplication::activeModalWidget());
+    // The page is laid out in the window's size: in its first, small size a page that fits the
+    // screen would show scroll bars, which go again only after the window has been painted.
+    if (const QScreen *screen = preview->screen())
+        preview->resize(screen->availableSize());
     preview->setReport(std::move(report), std::move(pages));
     preview->showMaximized();
     return preview;

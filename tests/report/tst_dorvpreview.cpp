@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QSlider>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -69,6 +71,7 @@ private slots:
     void init();
     void cleanup();
     void opensMaximisedAt66();
+    void pageThatFitsShowsNoScrollBars();
     void sliderSetsTwiceItsPosition_data();
     void sliderSetsTwiceItsPosition();
     void zoomButtons();
@@ -132,6 +135,20 @@ void TestDorvPreview::opensMaximisedAt66()
     QCOMPARE(preview->pageCount(), 2);
     QCOMPARE(preview->ToolButton8->toolTip(), QStringLiteral("最后一页"));
     QCOMPARE(preview->TrackBar1->toolTip(), QStringLiteral("任意比例调节"));
+}
+
+// A receipt fits a maximised window at the first zoom: its first paint has no scroll bars.
+void TestDorvPreview::pageThatFitsShowsNoScrollBars()
+{
+    TDorvPreview *preview = TDorvPreview::showReport(makeReport(1, QStringLiteral("收费单据"), QSizeF(210, 93)));
+    QVERIFY(preview);
+    auto *area = preview->findChild<QScrollArea *>();
+    QVERIFY(area);
+    QCoreApplication::processEvents();
+    QVERIFY(area->widget()->width() <= area->viewport()->width());
+    QVERIFY(area->widget()->height() <= area->viewport()->height());
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
+    QVERIFY(!area->verticalScrollBar()->isVisible());
 }
 
 void TestDorvPreview::sliderSetsTwiceItsPosition_data()
