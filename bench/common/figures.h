@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <cstdio>
 #include <functional>
 
@@ -10,6 +12,15 @@ inline void figure(const char *what, double value, const char *unit = "ms", int 
 {
     std::printf("%s: %.*f %s\n", what, decimals, value, unit);
     std::fflush(stdout);
+}
+
+// The user looks at the screen before the next step, and the program waits for input: what it
+// leaves for that moment (the rows of a closed list) is done then, outside the timing.
+inline void waitForUser()
+{
+    QEventLoop idle;
+    QTimer::singleShot(20, &idle, &QEventLoop::quit);
+    idle.exec();
 }
 
 // Milliseconds the work took, run once.

@@ -11,6 +11,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_fullsize
 #include "app/registerall.h"
 #include "bench/common/backupfloor.h"
+#include "bench/common/figures.h"
 #include "bench/common/headless.h"
 #include "bench/common/mainwindowfloor.h"
 #include "bench/common/memory.h"
@@ -388,10 +389,12 @@ QString scalar(const QString &sql)
 bool measureOwnFloor(Figure &f, const std::function<double()> &work, const std::function<double()> &floor)
 {
     for (int round = 0; round < kRounds; ++round) {
+        Bench::waitForUser();
         const long syncs = Bench::SyncCount::now();
         const double ms = work();
         if (round == 0)
             f.syncs = Bench::SyncCount::now() - syncs;
+        Bench::waitForUser();
         const double least = floor();
         if (ms < 0 || least < 0)
             return false;

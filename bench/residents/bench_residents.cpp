@@ -18,13 +18,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -153,10 +151,7 @@ void figures(ProgramHarness &h, const char *size)
     // timing, as the program's are from the window's making.
     Dataset *search = nurvoDMForm->ADODS_listlrxx;
     const auto offerList = [&] {
-        // The user looks at the screen before each step, and the program waits for input.
-        QEventLoop idle;
-        QTimer::singleShot(20, &idle, &QEventLoop::quit);
-        idle.exec();
+        Bench::waitForUser();
         BrowseResidents();
         QCoreApplication::processEvents();
         search->locate(QStringLiteral("合同号"), kSelected);
