@@ -56,6 +56,14 @@ struct CheckInTheWay {
 CheckInTheWay &g_inTheWay = *new CheckInTheWay;
 constexpr std::chrono::milliseconds kQuietBeforeCheck{200};
 
+// SQLite's primary result code of a failed statement, -1 when the driver gave none.
+int primaryCode(const QSqlError &error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? code & 0xff : -1;
+}
+
 sqlite3 *handleOf(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
@@ -97,7 +105,7 @@ PageCheck checkPages(const QSqlDatabase &db)
         const QString first = q.value(0).toString();
         return {first == QLatin1String("ok") ? QString() : first};
     }
-    const int code = q.lastError().nativeErrorCode().toInt() & 0xff;
+    const int code = primaryCode(q.lastError());
     if (code == SQLITE_INTERRUPT)
         return {QString(), true};
     // A write kept the file from being read: nothing is known against it.
@@ -252,16 +260,14 @@ QString fileError(const QString &path, const QString &why)
 // extended code.
 bool isLocked(const QSqlError &error)
 {
-    bool ok = false;
-    const int code = error.nativeErrorCode().toInt(&ok) & 0xff;
-    return ok && (code == 5 || code == 6);
+    const int code = primaryCode(error);
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 // Another connection's write outlasted the busy timeout.
 bool isBusy(const QSqlError &error)
 {
-    bool ok = false;
-    return (error.nativeErrorCode().toInt(&ok) & 0xff) == 5 && ok;
+    return primaryCode(error) == SQLITE_BUSY;
 }
 
 QString busyText()

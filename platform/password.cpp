@@ -82,24 +82,24 @@ QByteArray derive(const QString &plain, const QByteArray &salt, int iterations)
     SHA256_Init(&outerState);
     SHA256_Update(&outerState, outer, sizeof outer);
 
+    // One HMAC of the message into u: the inner state over the message, the outer over that.
     unsigned char u[SHA256_DIGEST_LENGTH];
-    const unsigned char blockIndex[4] = {0, 0, 0, 1};
-    ctx = innerState;
-    SHA256_Update(&ctx, salt.constData(), size_t(salt.size()));
-    SHA256_Update(&ctx, blockIndex, sizeof blockIndex);
-    SHA256_Final(u, &ctx);
-    ctx = outerState;
-    SHA256_Update(&ctx, u, sizeof u);
-    SHA256_Final(u, &ctx);
-    unsigned char result[SHA256_DIGEST_LENGTH];
-    std::memcpy(result, u, sizeof u);
-    for (int round = 1; round < iterations; ++round) {
+    const auto mac = [&](const void *message, size_t size, const void *more = nullptr, size_t moreSize = 0) {
         ctx = innerState;
-        SHA256_Update(&ctx, u, sizeof u);
+        SHA256_Update(&ctx, message, size);
+        if (more)
+            SHA256_Update(&ctx, more, moreSize);
         SHA256_Final(u, &ctx);
         ctx = outerState;
         SHA256_Update(&ctx, u, sizeof u);
         SHA256_Final(u, &ctx);
+    };
+    const unsigned char blockIndex[4] = {0, 0, 0, 1};
+    mac(salt.constData(), size_t(salt.size()), blockIndex, sizeof blockIndex);
+    unsigned char result[SHA256_DIGEST_LENGTH];
+    std::memcpy(result, u, sizeof u);
+    for (int round = 1; round < iterations; ++round) {
+        mac(u, sizeof u);
         for (int i = 0; i < SHA256_DIGEST_LENGTH; ++i)
             result[i] ^= u[i];
     }
