@@ -14,8 +14,7 @@ inline std::unique_ptr<ProgramHarness> startProgram()
     auto h = std::make_unique<ProgramHarness>();
     if (!h->ok())
         return nullptr;
-    // No reminders window at login.
-    if (!h->exec(QStringLiteral("update [系统参数] set [每日提醒]=0")) || !h->startAndLogin())
+    if (!h->startAndLoginWithoutReminders())
         return nullptr;
     return h;
 }

@@ -85,8 +85,10 @@ void TestKilled::killedRunLeavesNothingToTheNextStart()
              qPrintable(QString::number(child.exitCode())));
 
     QCOMPARE(m_h->start(), QString());
-    // The event loop runs: the open's check finds the file sound when it ends.
-    QTRY_COMPARE(dataFolderFiles(*m_h), QStringList{QStringLiteral("nur.qvd")});
+    // The open's check ends, and the event loop then runs what waits for its finding.
+    Db::damage();
+    QCoreApplication::processEvents();
+    QCOMPARE(dataFolderFiles(*m_h), QStringList{QStringLiteral("nur.qvd")});
     QCOMPARE(m_h->scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     const int now = m_h->count(QStringLiteral("[来访登记]"));
     if (operation == QStringLiteral("restore"))

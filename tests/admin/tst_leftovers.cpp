@@ -84,8 +84,10 @@ void TestLeftovers::startUpSweeps()
     if (live != QStringLiteral("sound"))
         left << swapped;
     left.sort();
-    // The event loop runs: the open's check tells what it found when it ends.
-    QTRY_COMPARE(filesIn(data), left);
+    // The open's check ends, and the event loop then runs what waits for its finding.
+    Db::damage();
+    QCoreApplication::processEvents();
+    QCOMPARE(filesIn(data), left);
     QStringList backups = {QStringLiteral("nur.qvb"), QStringLiteral("nur.qvb.txt"),
                            QFileInfo(running.path()).fileName()};
     backups.sort();

@@ -7,7 +7,7 @@
 #include "tests/harness/harness.h"
 
 #include <QAbstractItemModelTester>
-#include <QSignalSpy>
+#include <QEventLoop>
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSignalSpy>
@@ -16,6 +16,7 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 const QString kPassword = QStringLiteral("pw");
@@ -684,7 +685,12 @@ void TestDataset::reopenReplacesTheRowsInOneReset()
     QVERIFY(ds.open());
     ds.close();
     QVERIFY(ds.open());
+    // The program waits for input: the old rows go then.
+    QEventLoop idle;
+    QTimer::singleShot(5, &idle, &QEventLoop::quit);
+    idle.exec();
     QCOMPARE(ds.rowCount(), 3000);
+    QCOMPARE(model->data(model->index(2999, 1)).toString(), kept);
     QCOMPARE(ds.value(2999, QStringLiteral("姓名")).toString(), kept);
     QCOMPARE(kept, QStringLiteral("p3000"));
 

@@ -16,30 +16,37 @@
 namespace {
 const QString kPassword = QStringLiteral("pw");
 
-// A file whose check reads for a while (about 100 MB), with a small table to write to.
-QString makeLargeFile(const QString &dir, QString &why)
+// A file of the program's password made by these statements; why tells what failed.
+QString makeFile(const QString &path, const QStringList &statements, QString &why)
 {
-    const QString path = dir + QStringLiteral("/large.qvd");
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
         db.setDatabaseName(path);
         if (!db.open())
             why = db.lastError().text();
         QSqlQuery q(db);
-        for (const char *sql :
-             {"PRAGMA journal_mode=OFF", "PRAGMA synchronous=OFF",
-              "create table nurvo_meta(key text primary key, value text)",
-              "insert into nurvo_meta values('db_password','pw')", "create table [记录]([编号] integer primary key, [内容] text)",
-              "create table [照片]([编号] integer primary key, [图] blob)",
-              "with recursive n(i) as (select 1 union all select i+1 from n where i<25000) "
-              "insert into [照片] select i, zeroblob(4000) from n"})
-            if (why.isEmpty() && !q.exec(QString::fromUtf8(sql)))
+        for (const QString &sql : QStringList{QStringLiteral("create table nurvo_meta(key text primary key, value text)"),
+                                              QStringLiteral("insert into nurvo_meta values('db_password','pw')")}
+                                      + statements)
+            if (why.isEmpty() && !q.exec(sql))
                 why = q.lastError().text();
         q.finish();
         db.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("maker"));
     return path;
+}
+
+// A file whose check reads for a while (about 100 MB), with a small table to write to.
+QString makeLargeFile(const QString &dir, QString &why)
+{
+    return makeFile(dir + QStringLiteral("/large.qvd"),
+                    {QStringLiteral("PRAGMA journal_mode=OFF"), QStringLiteral("PRAGMA synchronous=OFF"),
+                     QStringLiteral("create table [记录]([编号] integer primary key, [内容] text)"),
+                     QStringLiteral("create table [照片]([编号] integer primary key, [图] blob)"),
+                     QStringLiteral("with recursive n(i) as (select 1 union all select i+1 from n where i<25000) "
+                                    "insert into [照片] select i, zeroblob(4000) from n")},
+                    why);
 }
 
 // Whether some connection holds a read lock on the file: one that wants it alone is refused.
@@ -66,6 +73,11 @@ class OpenCheckTest : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { Harness::failOnWarnings(); }
+    void cleanup()
+    {
+        Db::close();
+        Messages::setScript({});
+    }
     void readsOnlyWhilePasswordIsChecked_data();
     void readsOnlyWhilePasswordIsChecked();
     void saveDoesNotWaitForTheCheck_data();
@@ -85,18 +97,12 @@ void OpenCheckTest::readsOnlyWhilePasswordIsChecked()
     QFETCH(QString, password);
     QFETCH(QString, refusal);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("small.qvd"));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("maker"));
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        QSqlQuery q(db);
-        QVERIFY(q.exec(QStringLiteral("create table nurvo_meta(key text primary key, value text)")));
-        QVERIFY(q.exec(QStringLiteral("insert into nurvo_meta values('db_password','pw')")));
-        QVERIFY(q.exec(QStringLiteral("create table [操作人员]([操作人员] text)")));
-        QVERIFY(q.exec(QStringLiteral("insert into [操作人员] values('超级用户')")));
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("maker"));
+    QString why;
+    const QString path = makeFile(dir.filePath(QStringLiteral("small.qvd")),
+                                  {QStringLiteral("create table [操作人员]([操作人员] text)"),
+                                   QStringLiteral("insert into [操作人员] values('超级用户')")},
+                                  why);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray before = file.readAll();
@@ -120,7 +126,6 @@ void OpenCheckTest::readsOnlyWhilePasswordIsChecked()
         Transaction t;
         QVERIFY(QSqlQuery(Db::connection()).exec(QStringLiteral("insert into [操作人员] values('护理员')")));
         QVERIFY(t.commit());
-        Db::close();
     } else {
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), before);
@@ -162,18 +167,24 @@ void OpenCheckTest::saveDoesNotWaitForTheCheck()
         found = damage;
     });
     // Looked at once per turn: the check's read is passing, and the test macros would ask
-    // again after it ended. A loaded machine may also let it end before a save meets it.
-    bool reading = false;
-    QElapsedTimer waited;
-    waited.start();
-    while (!told && !(reading = somebodyReads(path)) && waited.elapsed() < 30000)
-        QTest::qWait(5);
-    if (!reading && told)
-        QSKIP("the check read the whole file before a save could meet it");
-    QVERIFY2(reading, "the check never read the file");
+    // again after it ended.
+    const auto checkReads = [&] {
+        bool reading = false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!told && !(reading = somebodyReads(path)) && waited.elapsed() < 30000)
+            QTest::qWait(5);
+        return reading;
+    };
 
-    // Two saves while the check reads: each commit ends without waiting for it.
+    // A save while the check reads, and another once it reads again from the start: each
+    // commit ends without waiting for it.
     for (int i = 1; i <= 2; ++i) {
+        const bool reading = checkReads();
+        // A loaded machine may let the first read end before a save meets it.
+        if (!reading && told && i == 1)
+            QSKIP("the check read the whole file before a save could meet it");
+        QVERIFY2(reading, "the check did not read the file");
         Transaction t;
         QSqlQuery q(Db::connection());
         QVERIFY(q.exec(QStringLiteral("insert into [记录] values(%1, 'x')").arg(i)));
@@ -193,8 +204,6 @@ void OpenCheckTest::saveDoesNotWaitForTheCheck()
     QSqlQuery q(Db::connection());
     QVERIFY(q.exec(QStringLiteral("select count(*) from [记录]")) && q.next());
     QCOMPARE(q.value(0).toInt(), 2);
-    Db::close();
-    Messages::setScript({});
 }
 
 QTEST_MAIN(OpenCheckTest)

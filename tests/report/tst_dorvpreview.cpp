@@ -17,10 +17,9 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QScrollBar>
-#include <QSlider>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTimer>

@@ -16,8 +16,7 @@ struct Program {
     Program()
     {
         harness = std::make_unique<ProgramHarness>();
-        harness->exec(QStringLiteral("update [系统参数] set [每日提醒]=0"));
-        started = harness->startAndLogin();
+        started = harness->startAndLoginWithoutReminders();
         harness->exec(QStringLiteral("insert into [楼宇信息] values('01','一号楼','')"));
         harness->exec(QStringLiteral("insert into [楼层信息] values('01','0101','一层','','')"));
         harness->exec(QStringLiteral("insert into [楼层信息] values('01','0102','二层','','')"));
