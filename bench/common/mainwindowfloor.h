@@ -9,16 +9,23 @@
 #include <memory>
 
 namespace Bench {
+// The main window's grids: the pending charges', then the nine tabs' in the order the
+// selection fills them.
+inline QList<QTableView *> mainWindowGrids()
+{
+    QList<QTableView *> grids{mainForm->DBGrid2};
+    for (int n : {3, 4, 5, 6, 11, 7, 8, 9, 10})
+        grids << mainForm->grid(n);
+    return grids;
+}
+
 inline std::unique_ptr<SelectionFloor> mainWindowSelectionFloor()
 {
     QList<QLabel *> labels;
     for (int n = 25; n <= 45; ++n)
         labels << mainForm->dashboardLabel(n);
     labels << mainForm->dashboardLabel(47) << mainForm->dashboardLabel(46);
-    QList<QTableView *> grids{mainForm->DBGrid2};
-    for (int n : {3, 4, 5, 6, 11, 7, 8, 9, 10})
-        grids << mainForm->grid(n);
-    return std::make_unique<SelectionFloor>(labels, mainForm->Memo1, grids, mainForm->Panel3);
+    return std::make_unique<SelectionFloor>(labels, mainForm->Memo1, mainWindowGrids(), mainForm->Panel3);
 }
 
 // The pending lines the program's last selection computed, for the floor to show.

@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QHeaderView>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -54,14 +55,24 @@ public:
     }
 };
 
+// A bare grid set up as the program's list grids are: a list window's cells are one line each
+// and its rows have no numbers, so wrapping long texts and numbering thousands of rows would
+// be work it does not do.
+inline QTableView *bareGrid(QWidget *parent, QAbstractItemModel *model)
+{
+    auto *grid = new QTableView(parent);
+    grid->setWordWrap(false);
+    grid->verticalHeader()->hide();
+    grid->setModel(model);
+    return grid;
+}
 
 // A bare grid in a dialog on the screen, as a list window shows its rows.
 class GridDialog {
 public:
     GridDialog()
     {
-        grid = new QTableView(&dialog);
-        grid->setModel(&rows);
+        grid = bareGrid(&dialog, &rows);
         (new QVBoxLayout(&dialog))->addWidget(grid);
         dialog.resize(1000, 600);
         dialog.show();

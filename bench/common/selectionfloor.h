@@ -29,8 +29,7 @@ public:
     // labels: the 22 fields' in the order of run(), then the room's; grids: the pending
     // charges', then the nine tabs' in the order of run().
     // panel: the search list over the dashboard, hidden as the selection ends.
-    SelectionFloor(const QList<QLabel *> &labels, QPlainTextEdit *remark, const QList<QTableView *> &grids,
-                   QWidget *panel = nullptr)
+    SelectionFloor(const QList<QLabel *> &labels, QPlainTextEdit *remark, const QList<QTableView *> &grids, QWidget *panel)
         : m_remark(remark), m_panel(panel)
     {
         for (std::size_t i = 0; i < std::size(m_labels); ++i)
@@ -92,8 +91,7 @@ public:
         m_labels[std::size(fields)]->setText(q.value(QStringLiteral("楼宇")).toString() + u' ' + q.value(QStringLiteral("房间")).toString()
                                              + u'-' + q.value(QStringLiteral("床位")).toString() + QStringLiteral("床"));
         m_remark->setPlainText(q.value(QStringLiteral("备注")).toString());
-        if (m_panel)
-            m_panel->hide();
+        m_panel->hide();
         for (const char *sql : inputs) {
             QSqlQuery read(db);
             read.setForwardOnly(true);

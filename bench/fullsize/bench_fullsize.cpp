@@ -5,7 +5,7 @@
 // window's are their rows read with SQL of their own (listfloors*.cpp); the selection's reads
 // the same rows with its own SQL and shows them in the main window's own labels and grids; the
 // settlement's closes a modal window, writes the save's rows again in one commit, reads the
-// resident's row again into the list and draws the receipt; the backup's is a snapshot, its
+// resident's row again into the list and draws the receipt with the preview's tool bar; the backup's is a snapshot, its
 // sync, its check and the rename.
 // Run by hand (the first run makes the database, about a minute):
 //   QT_QPA_PLATFORM=offscreen build/bin/bench_fullsize
@@ -35,31 +35,24 @@
 #include "platform/report/dorvpreview.h"
 #include "residents/residentpanel.h"
 
-#include <QAbstractTableModel>
 #include <QApplication>
-#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QMainWindow>
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QSlider>
 #include <QSqlDriver>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -83,7 +76,7 @@ sqlite3 *programHandle()
     return v.isValid() && qstrcmp(v.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3 *const *>(v.constData()) : nullptr;
 }
 
-// Every statement the program's connection runs while it lives, with its values in place.
+// How many statements the program's connection runs while it lives.
 class Trace {
 public:
     Trace() : m_db(programHandle())
@@ -100,17 +93,14 @@ public:
             sqlite3_trace_v2(m_db, 0, nullptr, nullptr);
         m_db = nullptr;
     }
-    QStringList statements;
+    int statements = 0;
 
 private:
-    static int record(unsigned, void *self, void *statement, void *text)
+    static int record(unsigned, void *self, void *, void *text)
     {
         // A trigger's own steps come as comments; only the statement that fired it counts.
-        if (qstrncmp(static_cast<const char *>(text), "--", 2) == 0)
-            return 0;
-        char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
-        static_cast<Trace *>(self)->statements << QString::fromUtf8(sql);
-        sqlite3_free(sql);
+        if (qstrncmp(static_cast<const char *>(text), "--", 2) != 0)
+            ++static_cast<Trace *>(self)->statements;
         return 0;
     }
     sqlite3 *m_db;
@@ -199,10 +189,7 @@ int memoryChild()
         return 2;
     QCoreApplication::processEvents();
     QStringList shown{QString::number(birthdays), QString::number(arrears)};
-    QList<QTableView *> grids{mainForm->DBGrid2};
-    for (int n : {3, 4, 5, 6, 11, 7, 8, 9, 10})
-        grids << mainForm->grid(n);
-    for (QTableView *grid : grids)
+    for (QTableView *grid : Bench::mainWindowGrids())
         shown << QString::number(grid->model() ? grid->model()->columnCount() : 0);
     std::printf("shown %s\n", qPrintable(shown.join(u' ')));
     std::printf("stages %s\n", qUtf8Printable(stages.join(QStringLiteral(", "))));
@@ -343,13 +330,14 @@ bool login(Figure &f)
         reminders = true;
         QCoreApplication::processEvents();
     };
-    // Each round starts the windows afresh, outside the timing, and logs in once.
-    const auto work = [&](QStringList *trace) -> double {
+    // Each round starts the windows afresh, outside the timing, and logs in once; the first,
+    // traced, counts the statements and syncs of the login alone.
+    const auto work = [&](bool first) -> double {
         ShutDownWindows();
         if (!StartUpWindows().isEmpty())
             return -1;
         std::optional<Trace> traced;
-        if (trace)
+        if (first)
             traced.emplace();
         reminders = false;
         const long syncs = Bench::SyncCount::now();
@@ -357,22 +345,19 @@ bool login(Figure &f)
         t.start();
         const bool in = pressLogin();
         const double ms = elapsedMs(t);
-        if (trace)
+        if (first) {
             f.syncs = Bench::SyncCount::now() - syncs;
-        if (traced)
-            *trace = traced->statements;
+            f.statements = traced->statements;
+        }
         return in && reminders ? ms : -1;
     };
-    QStringList statements;
-    bool ok = work(&statements) >= 0;
-    f.statements = int(statements.size());
+    bool ok = work(true) >= 0;
     QList<int> tabs; // the columns of the main window's tab grids, for the floor's to have as many
-    for (QTableView *grid : {mainForm->DBGrid2, mainForm->grid(3), mainForm->grid(4), mainForm->grid(5), mainForm->grid(6),
-                             mainForm->grid(11), mainForm->grid(7), mainForm->grid(8), mainForm->grid(9), mainForm->grid(10)})
+    for (QTableView *grid : Bench::mainWindowGrids())
         tabs << (grid && grid->model() ? grid->model()->columnCount() : 0);
     ListFloors::LoginFloor floor;
     QString why;
-    ok = ok && measureOwnFloor(f, [&] { return work(nullptr); },
+    ok = ok && measureOwnFloor(f, [&] { return work(false); },
                                [&] { return floor.run(QStringLiteral("超级用户"), FullSizeHome::kSuperPassword, tabs, why); });
     f.note = why.isEmpty() ? QStringLiteral("floor: password, main window, reminders' lists worked out and written in one commit") : why;
     g_windows.erase(QStringLiteral("mrtxForm"));
@@ -385,14 +370,15 @@ QString scalar(const QString &sql)
     return q.exec(sql) && q.next() ? q.value(0).toString() : QString();
 }
 
-// A step against a floor of its own, in turns; the syncs are those of the step's first run.
+// A step against a floor of its own, in turns; the syncs are those of the step's first run,
+// where the step has not counted its own.
 bool measureOwnFloor(Figure &f, const std::function<double()> &work, const std::function<double()> &floor)
 {
     for (int round = 0; round < kRounds; ++round) {
         Bench::waitForUser();
         const long syncs = Bench::SyncCount::now();
         const double ms = work();
-        if (round == 0)
+        if (round == 0 && f.syncs < 0)
             f.syncs = Bench::SyncCount::now() - syncs;
         Bench::waitForUser();
         const double least = floor();
@@ -437,9 +423,12 @@ bool openWindow(Figure &f, const QString &command)
     QString shown;
     double ms = -1;
     QElapsedTimer t;
-    QStringList *tracing = nullptr;
     std::optional<Trace> trace;
     const ListFloors::Floor *own = ListFloors::find(command);
+    if (!own) {
+        f.note = QStringLiteral("no floor of its own");
+        return false;
+    }
     ListFloors::Shown held; // by the program's grid that the floor's first grid stands for
     auto first = [&](QDialog *d) {
         if (!shown.isEmpty())
@@ -447,13 +436,13 @@ bool openWindow(Figure &f, const QString &command)
         shown = d->objectName();
         QCoreApplication::processEvents();
         ms = elapsedMs(t);
-        if (const auto *grid = own ? d->findChild<QTableView *>(own->grid) : nullptr; grid && grid->model()) {
+        if (const auto *grid = d->findChild<QTableView *>(own->grid); grid && grid->model()) {
             held = {grid->model()->rowCount(), 0};
             for (int c = 0; c < grid->model()->columnCount(); ++c)
                 held.columns += grid->isColumnHidden(c) ? 0 : 1;
         }
-        if (tracing) {
-            *tracing = trace->statements;
+        if (trace) {
+            f.statements = trace->statements;
             trace.reset();
         }
     };
@@ -462,10 +451,9 @@ bool openWindow(Figure &f, const QString &command)
         return true;
     });
     const int before = int(g_messages.size());
-    const auto open = [&](QStringList *traced) -> double {
+    const auto open = [&](bool traced) -> double {
         shown.clear();
         ms = -1;
-        tracing = traced;
         if (traced)
             trace.emplace();
         t.start();
@@ -473,16 +461,9 @@ bool openWindow(Figure &f, const QString &command)
         trace.reset();
         return ms;
     };
-    if (!own) {
-        installHandlers();
-        f.note = QStringLiteral("no floor of its own");
-        return false;
-    }
     QString why;
-    QStringList statements;
-    bool ok = open(&statements) >= 0;
-    f.statements = int(statements.size());
-    ok = ok && measureOwnFloor(f, [&] { return open(nullptr); }, [&] { return own->run(why); });
+    bool ok = open(true) >= 0;
+    ok = ok && measureOwnFloor(f, [&] { return open(false); }, [&] { return own->run(command, why); });
     installHandlers();
     f.note = why.isEmpty() ? shown : shown + QStringLiteral(" floor: ") + why;
     if (const ListFloors::Shown floor = ListFloors::lastShown(); !own->grid.isEmpty()) {
@@ -778,7 +759,8 @@ private:
 };
 
 // "费用结算及续费", the resident's "月结", and the settlement window's "确定" timed, against the
-// save's rows written again in one commit and the list read again and shown.
+// save's rows written again in one commit, the resident's row read again into the list and the
+// receipt drawn with the preview's tool bar.
 bool settlementSave(Figure &f, const QString &contract)
 {
     SettlementRows rows(contract);

@@ -1,16 +1,17 @@
 #include "bench/fullsize/listfloors.h"
 
 #include "bench/common/rows.h"
+#include "bench/fullsize/home.h"
 #include "platform/database.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QHeaderView>
 #include <QSqlError>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <deque>
 
 namespace ListFloors {
@@ -86,15 +87,8 @@ bool Screen::grid(const QString &sql, const QVariantList &binds, QString &why)
 
 void Screen::grid(std::vector<QVariantList> rows, int columns)
 {
-    if (m->grid == m->grids.size()) {
-        auto *view = new QTableView(&m->dialog);
-        // A list window's cells are one line each and its rows have no numbers: wrapping long
-        // texts and numbering thousands of rows would be work it does not do.
-        view->setWordWrap(false);
-        view->verticalHeader()->hide();
-        view->setModel(&m->grids.emplace_back());
-        m->layout->addWidget(view, 1);
-    }
+    if (m->grid == m->grids.size())
+        m->layout->addWidget(Bench::bareGrid(&m->dialog, &m->grids.emplace_back()), 1);
     Bench::Rows &held = m->grids[m->grid++];
     held.replace(std::move(rows), columns);
     if (m->grid == 1)
@@ -103,10 +97,7 @@ void Screen::grid(std::vector<QVariantList> rows, int columns)
 
 void Screen::add(QWidget *widget)
 {
-    if (m->made)
-        delete widget;
-    else
-        m->layout->addWidget(widget);
+    m->layout->addWidget(widget);
 }
 
 void Screen::resize(int width, int height)
@@ -176,9 +167,65 @@ bool lists(Screen &screen, const QList<ListSpec> &specs, QString &why)
     return true;
 }
 
-double window(const QString &sql, const QVariantList &binds, const QList<ListSpec> &specs, QString &why)
+double window(const QString &name, const QString &sql, const QVariantList &binds, const QList<ListSpec> &specs, QString &why)
 {
-    return timed(sql, [&](Screen &screen, QString &failed) { return screen.grid(sql, binds, failed) && lists(screen, specs, failed); },
+    return timed(name, [&](Screen &screen, QString &failed) { return screen.grid(sql, binds, failed) && lists(screen, specs, failed); },
                  why);
+}
+
+Floor rows(const QString &sql, const QVariantList &binds, const QList<ListSpec> &specs)
+{
+    return {[=](const QString &command, QString &why) { return window(command, sql, binds, specs, why); }};
+}
+
+QVariantList thisMonth()
+{
+    const QDate today = FullSizeHome::kToday;
+    return {today.addDays(1 - today.day()).toString(Qt::ISODate), today.addDays(1).toString(Qt::ISODate)};
+}
+
+ListSpec dictionary(const QString &table, const QString &first)
+{
+    return {first.isEmpty() ? QStringList() : QStringList{first}, QStringLiteral("select [内容] from [%1] order by [编号]").arg(table)};
+}
+
+ListSpec careLevels()
+{
+    return {{QStringLiteral("所有")}, QStringLiteral("select [护理级别] from [护理级别信息]")};
+}
+
+ListSpec staffNames()
+{
+    return {{QStringLiteral("所有")}, QStringLiteral("select [姓名] from [员工信息]")};
+}
+
+QString residentColumns()
+{
+    return QStringLiteral("[合同号], [状态], [姓名], [性别], [媒介渠道], [入住日期], [护理员], [楼宇], [房间], [床位], [月费用], [日费用], "
+                          "[押金合计], [床位费], [民族], [出生日期], [自理情况], [护理级别], [成分], [信仰], [身份证号], [户籍], "
+                          "[办理人], [出院日期]");
+}
+
+int bedColumns(const QVariant &stored)
+{
+    bool ok = false;
+    const int beds = stored.toString().trimmed().toInt(&ok);
+    return ok ? std::clamp(beds, 1, 8) : 4;
+}
+
+QString roomsWithBeds(int beds)
+{
+    QString columns;
+    for (int bed = 1; bed <= beds; ++bed)
+        columns += QStringLiteral("r.[%1床], ").arg(bed);
+    return QStringLiteral("select b.[楼宇名称], r.[楼层], r.[房间], r.[类型], r.[朝向], %1r.[说明] from [房间信息] r "
+                          "join [楼宇信息] b on b.[楼宇编号] = r.[楼宇编号] order by r.[房间]")
+        .arg(columns);
+}
+
+QString buildingsWithFloors()
+{
+    return QStringLiteral("select b.[楼宇名称], f.[楼层名称] from [楼宇信息] b left join [楼层信息] f "
+                          "on f.[楼宇编号] = b.[楼宇编号] order by b.[楼宇编号], f.[楼层编号]");
 }
 }

@@ -16,8 +16,9 @@ class QWidget;
 
 namespace ListFloors {
 struct Floor {
-    // Reads and shows; the milliseconds it took, or -1 with why set.
-    std::function<double(QString &why)> run;
+    // Reads and shows on the screen kept for the command; the milliseconds it took, or -1 with
+    // why set.
+    std::function<double(const QString &command, QString &why)> run;
     // The program's grid, by object name in its window, holding the rows of the floor's first grid.
     QString grid = QStringLiteral("DBGrid1");
 };
@@ -57,7 +58,7 @@ public:
     void list(const QStringList &fixed);
     // Rows a floor holds already, in a grid of their own.
     void grid(std::vector<QVariantList> rows, int columns);
-    // Any other widget, laid out under the rest (on the first run only).
+    // Any other widget, laid out under the rest; added on the first run only, while not made().
     void add(QWidget *widget);
     // The size of the window it stands for, where that is not a list window's.
     void resize(int width, int height);
@@ -69,7 +70,7 @@ private:
     std::unique_ptr<Parts> m;
 };
 
-// The screen kept under a name (a command's, or a select's), made on first use.
+// The screen kept under a command's name, made on first use.
 Screen &keptScreen(const QString &name);
 
 // A floor's work on the screen kept under `name`, timed; the screen goes off before and after,
@@ -84,8 +85,28 @@ struct ListSpec {
 };
 bool lists(Screen &screen, const QList<ListSpec> &specs, QString &why);
 
-// A window of one grid, the rows of `sql` (bound in order to `binds`), and its drop-down lists.
-double window(const QString &sql, const QVariantList &binds, const QList<ListSpec> &specs, QString &why);
+// A window of one grid, the rows of `sql` (bound in order to `binds`), and its drop-down lists,
+// on the screen kept under `name`.
+double window(const QString &name, const QString &sql, const QVariantList &binds, const QList<ListSpec> &specs, QString &why);
+
+// The floor of such a window.
+Floor rows(const QString &sql, const QVariantList &binds = {}, const QList<ListSpec> &specs = {});
+// The windows over a date range start with the first of the home's month up to its day; a
+// half-open range to the next day holds a day's dates and its times alike.
+QVariantList thisMonth();
+// A dictionary's texts in its order, after `first` where there is one.
+ListSpec dictionary(const QString &table, const QString &first = {});
+// The care levels' and the staff's names, after "所有".
+ListSpec careLevels();
+ListSpec staffNames();
+// The columns a resident list shows of a resident; the rest of the record stays hidden.
+QString residentColumns();
+// The bed columns the room grids show for a stored [最多床位]: 1 to 8, 4 where it is no number.
+int bedColumns(const QVariant &stored);
+// Every room with its first `beds` bed columns, and the buildings with their floors as the
+// tree shows them.
+QString roomsWithBeds(int beds);
+QString buildingsWithFloors();
 
 // The login's floor: the operator's password checked, the home's name and parameters read, the
 // main window shown with its menu, expired reservations cancelled, and the reminders' birthday

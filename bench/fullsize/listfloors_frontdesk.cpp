@@ -6,45 +6,20 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTreeWidget>
-#include <algorithm>
 
 namespace ListFloors {
 namespace {
-// The windows over a date range start with the first of the home's month up to its day; a
-// half-open range to the next day holds a day's dates and its times alike.
-QVariantList thisMonth()
-{
-    const QDate today = FullSizeHome::kToday;
-    return {today.addDays(1 - today.day()).toString(Qt::ISODate), today.addDays(1).toString(Qt::ISODate)};
-}
-
-Floor rows(const QString &sql, const QVariantList &binds = {}, const QList<ListSpec> &specs = {})
-{
-    return {[=](QString &why) { return window(sql, binds, specs, why); }};
-}
-
-ListSpec dictionary(const QString &table, const QString &first)
-{
-    return {{first}, QStringLiteral("select [内容] from [%1] order by [编号]").arg(table)};
-}
-
 // Every room with the beds the home has set up, and beside them the buildings with their
 // floors as the tree shows them. The number of beds is known since the login, as the
 // program's is.
 Floor bedView()
 {
-    return {[](QString &why) {
+    return {[](const QString &command, QString &why) {
         static const QString rooms = [] {
             QSqlQuery q(Db::connection());
-            QString beds;
-            if (q.exec(QStringLiteral("select [最多床位] from [系统参数]")) && q.next())
-                for (int bed = 1; bed <= std::clamp(q.value(0).toInt(), 0, 8); ++bed)
-                    beds += QStringLiteral("r.[%1床], ").arg(bed);
-            return QStringLiteral("select b.[楼宇名称], r.[楼层], r.[房间], r.[类型], r.[朝向], %1r.[说明] from [房间信息] r "
-                                  "join [楼宇信息] b on b.[楼宇编号] = r.[楼宇编号] order by r.[房间]")
-                .arg(beds);
+            return roomsWithBeds(bedColumns(q.exec(QStringLiteral("select [最多床位] from [系统参数]")) && q.next() ? q.value(0) : QVariant()));
         }();
-        return timed(QStringLiteral("bed view"), [](Screen &screen, QString &failed) {
+        return timed(command, [](Screen &screen, QString &failed) {
             if (!screen.grid(rooms, {}, failed))
                 return false;
             static QTreeWidget *tree = nullptr;
@@ -55,8 +30,7 @@ Floor bedView()
             tree->clear();
             QSqlQuery q(Db::connection());
             q.setForwardOnly(true);
-            if (!q.exec(QStringLiteral("select b.[楼宇名称], f.[楼层名称] from [楼宇信息] b left join [楼层信息] f "
-                                       "on f.[楼宇编号] = b.[楼宇编号] order by b.[楼宇编号], f.[楼层编号]"))) {
+            if (!q.exec(buildingsWithFloors())) {
                 failed = q.lastError().text();
                 return false;
             }
@@ -75,13 +49,8 @@ Floor bedView()
 
 Floor residentList()
 {
-    return rows(QStringLiteral("select [合同号], [状态], [姓名], [性别], [媒介渠道], [入住日期], [护理员], [楼宇], [房间], [床位], [月费用], "
-                               "[日费用], [押金合计], [床位费], [民族], [出生日期], [自理情况], [护理级别], [成分], [信仰], [身份证号], "
-                               "[户籍], [办理人], [出院日期] from [老人信息] order by [顺序], [合同号]"),
-                {},
-                {{{QStringLiteral("所有")}, QStringLiteral("select [护理级别] from [护理级别信息]")},
-                 dictionary(QStringLiteral("本人成分"), QStringLiteral("所有")),
-                 {{QStringLiteral("所有")}, QStringLiteral("select [姓名] from [员工信息]")}});
+    return rows(QStringLiteral("select %1 from [老人信息] order by [顺序], [合同号]").arg(residentColumns()), {},
+                {careLevels(), dictionary(QStringLiteral("本人成分"), QStringLiteral("所有")), staffNames()});
 }
 
 // Residents present and staff at work born in the home's month: the residents by contract,
@@ -136,8 +105,8 @@ const Table &frontDesk()
         {QStringLiteral("生日提醒"), birthdays()},
         // The chart stays empty until "统计": an empty grid of its two columns, nothing read.
         {QStringLiteral("媒介渠道对比"),
-         {[](QString &why) {
-              return timed(QStringLiteral("media channels"), [](Screen &screen, QString &) {
+         {[](const QString &command, QString &why) {
+              return timed(command, [](Screen &screen, QString &) {
                   screen.grid({}, 2);
                   return true;
               }, why);

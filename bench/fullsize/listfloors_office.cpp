@@ -40,32 +40,34 @@ namespace ListFloors {
 namespace {
 double since(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
 
-// The first and the last day of the month so far, and the day after it, as the file holds days.
-QString monthStart() { return FullSizeHome::kToday.addDays(1 - FullSizeHome::kToday.day()).toString(Qt::ISODate); }
-QString today() { return FullSizeHome::kToday.toString(Qt::ISODate); }
-QString tomorrow() { return FullSizeHome::kToday.addDays(1).toString(Qt::ISODate); }
+// The month so far as times: from its first day's start to the end of the home's day.
+QVariantList thisMonthsTimes()
+{
+    const QVariantList days = thisMonth();
+    return {days[0].toString() + QStringLiteral(" 00:00:00"), FullSizeHome::kToday.toString(Qt::ISODate) + QStringLiteral(" 23:59:59")};
+}
 
-// The columns a payment window shows of a resident; the rest of the record stays hidden.
-const QString kResidentColumns = QStringLiteral(
-    "[合同号],[状态],[姓名],[性别],[媒介渠道],[入住日期],[护理员],[楼宇],[房间],[床位],[月费用],[日费用],[押金合计],"
-    "[床位费],[民族],[出生日期],[自理情况],[护理级别],[成分],[信仰],[身份证号],[户籍],[办理人],[出院日期]");
+ListSpec operators()
+{
+    return {{QStringLiteral("所有人员")}, QStringLiteral("select [操作人员] from [操作人员]")};
+}
 
-const QString kOperators = QStringLiteral("select [操作人员] from [操作人员]");
-const QString kAllOperators = QStringLiteral("所有人员");
+// A list of fixed items alone.
+ListSpec fixed(const QStringList &items)
+{
+    return {items, {}};
+}
 
 Floor residentsIn(const QString &state, const QList<ListSpec> &lists = {})
 {
-    return {[state, lists](QString &why) {
-        return window(QStringLiteral("select %1 from [老人信息] where [状态]=? order by [合同号]").arg(kResidentColumns), {state},
-                      lists, why);
-    }};
+    return rows(QStringLiteral("select %1 from [老人信息] where [状态]=? order by [合同号]").arg(residentColumns()), {state}, lists);
 }
 
 // Several selects, each into a grid of its own, on one screen; the first is compared.
 Floor grids(const QList<std::pair<QString, QVariantList>> &selects)
 {
-    return {[selects](QString &why) {
-        return timed(selects.value(0).first, [&](Screen &screen, QString &failed) {
+    return {[selects](const QString &command, QString &why) {
+        return timed(command, [&](Screen &screen, QString &failed) {
             for (const auto &[sql, binds] : selects)
                 if (!screen.grid(sql, binds, failed))
                     return false;
@@ -75,20 +77,23 @@ Floor grids(const QList<std::pair<QString, QVariantList>> &selects)
 }
 
 // A form of captioned fields with nothing read, what a voucher window shows on opening, and
-// its drop-down list where it has one.
-double fields(QSize size, const QStringList &captions, const std::optional<ListSpec> &list, QString &why)
+// its drop-down list where it has one; it has no grid to compare.
+Floor fields(QSize size, const QStringList &captions, const std::optional<ListSpec> &list = std::nullopt)
 {
-    return timed(captions.join(u' '), [&](Screen &screen, QString &failed) {
-        if (!screen.made()) {
-            screen.resize(size.width(), size.height());
-            auto *form = new QWidget;
-            auto *layout = new QFormLayout(form);
-            for (const QString &caption : captions)
-                layout->addRow(caption, new QLineEdit(form));
-            screen.add(form);
-        }
-        return !list || lists(screen, {*list}, failed);
-    }, why);
+    return {[=](const QString &command, QString &why) {
+                return timed(command, [&](Screen &screen, QString &failed) {
+                    if (!screen.made()) {
+                        screen.resize(size.width(), size.height());
+                        auto *form = new QWidget;
+                        auto *layout = new QFormLayout(form);
+                        for (const QString &caption : captions)
+                            layout->addRow(caption, new QLineEdit(form));
+                        screen.add(form);
+                    }
+                    return !list || lists(screen, {*list}, failed);
+                }, why);
+            },
+            QString()};
 }
 
 // Every page of the settings window as it opens: the buildings and floors in front; behind them
@@ -96,15 +101,12 @@ double fields(QSize size, const QStringList &captions, const std::optional<ListS
 // nineteen held) and the parameters.
 Floor settings()
 {
-    return {[](QString &why) { return timed(QStringLiteral("settings"), [](Screen &screen, QString &failed) {
+    return {[](const QString &command, QString &why) { return timed(command, [](Screen &screen, QString &failed) {
         QSqlQuery params(Db::connection());
         if (!params.exec(QStringLiteral("select [最多床位],[退费天数],[每日提醒] from [系统参数]")) || !params.next()) {
             failed = params.lastError().text();
             return false;
         }
-        QStringList beds;
-        for (int bed = 1; bed <= std::clamp(params.value(0).toInt(), 1, 8); ++bed)
-            beds << QStringLiteral("r.[%1床]").arg(bed);
         const QString dictionaries[] = {
             QStringLiteral("部门"), QStringLiteral("房间类型"), QStringLiteral("房间朝向"), QStringLiteral("奖惩类型"),
             QStringLiteral("媒介渠道"), QStringLiteral("民族"), QStringLiteral("神智情况"), QStringLiteral("事故类别"),
@@ -118,20 +120,31 @@ Floor settings()
              {QStringLiteral("select [楼宇编号],[楼宇名称],[说明] from [楼宇信息] order by [楼宇编号]"),
               QStringLiteral("select b.[楼宇名称],f.[楼层编号],f.[楼层名称],f.[主管护工],f.[说明] from [楼层信息] f "
                              "join [楼宇信息] b on b.[楼宇编号]=f.[楼宇编号] order by f.[楼层编号]"),
-              QStringLiteral("select b.[楼宇名称],f.[楼层名称] from [楼宇信息] b left join [楼层信息] f on f.[楼宇编号]=b.[楼宇编号] "
-                             "order by b.[楼宇编号],f.[楼层编号]"),
-              QStringLiteral("select b.[楼宇名称],r.[楼层],r.[房间],r.[类型],r.[朝向],%1,r.[说明] from [房间信息] r "
-                             "join [楼宇信息] b on b.[楼宇编号]=r.[楼宇编号] order by r.[房间]")
-                  .arg(beds.join(u',')),
-              QStringLiteral("select * from [护理级别信息]"), QStringLiteral("select * from [初始费用信息]"),
+              buildingsWithFloors(), roomsWithBeds(bedColumns(params.value(0))), QStringLiteral("select * from [护理级别信息]"),
+              QStringLiteral("select * from [初始费用信息]"),
               QStringLiteral("select * from [特殊费用信息]"), QStringLiteral("select * from [阶段费用信息]"),
-              QStringLiteral("select [内容] from [本人成分] order by [编号]"),
-              held.join(QStringLiteral(" union all ")) + QStringLiteral(" order by 1,2")})
+              dictionary(QStringLiteral("本人成分")).sql, held.join(QStringLiteral(" union all ")) + QStringLiteral(" order by 1,2")})
             if (!screen.grid(sql, {}, failed))
                 return false;
         screen.list({params.value(1).toString(), params.value(0).toString(), params.value(2).toString()});
         return true;
     }, why); }};
+}
+
+// What a goods voucher window shows on opening.
+Floor voucher()
+{
+    return fields({392, 262}, {QStringLiteral("货品编号："), QStringLiteral("货品名称："), QStringLiteral("预设进价："),
+                               QStringLiteral("预设出价："), QStringLiteral("单    位："), QStringLiteral("库存数量："),
+                               QStringLiteral("数量："), QStringLiteral("单价："), QStringLiteral("总金额："), QStringLiteral("备注：")});
+}
+
+// The month's vouchers of one kind (`kind` the test on [进退单]).
+QString vouchers(const QString &kind)
+{
+    return QStringLiteral("select [开单日期],[商品编号],[商品名称],[单位],[单价],[数量],[总金额],[备注] from [商品进退单] "
+                          "where [开单日期]>=? and [开单日期]<? and [进退单]%1 order by [开单日期],[商品编号]")
+        .arg(kind);
 }
 
 // A scratch list written afresh: the table emptied and the rows inserted, all their columns.
@@ -178,7 +191,7 @@ bool replaceLists(const QList<Replacement> &lists, QString &why, const std::func
 // program's scan left.
 class Arrears {
 public:
-    double run(QString &why)
+    double run(const QString &command, QString &why)
     {
         std::vector<QVariantList> program;
         if (!m_checked && !read(QStringLiteral("select [序号],[合同号],[老人],[性别],[楼宇],[房间],[床位],[欠费金额],[说明] "
@@ -186,7 +199,7 @@ public:
                                 program, why))
             return -1;
         std::vector<QVariantList> rows;
-        const double ms = timed(QStringLiteral("arrears"), [&](Screen &screen, QString &failed) {
+        const double ms = timed(command, [&](Screen &screen, QString &failed) {
             if (!compute(rows, failed) || !write(rows, failed))
                 return false;
             std::vector<QVariantList> shown;
@@ -545,113 +558,71 @@ double LoginFloor::run(const QString &operatorName, const QString &password, con
 
 const Table &office()
 {
-    static const Table floors = [] {
-        const ListSpec operators{{kAllOperators}, kOperators};
-        Table t;
-        t[QStringLiteral("费用结算及续费")] =
-            residentsIn(QStringLiteral("入住"), {{{QStringLiteral("入住"), QStringLiteral("请假")}, {}},
-                                                {{QStringLiteral("所有"), QStringLiteral("男"), QStringLiteral("女")}, {}},
-                                                {{QStringLiteral("所有")}, QStringLiteral("select [护理级别] from [护理级别信息]")},
-                                                {{QStringLiteral("所有")}, QStringLiteral("select [内容] from [本人成分] order by [编号]")},
-                                                {{QStringLiteral("所有")}, QStringLiteral("select [姓名] from [员工信息]")}});
-        t[QStringLiteral("备用金缴费")] = residentsIn(QStringLiteral("试住"));
-        t[QStringLiteral("入住缴费")] = residentsIn(QStringLiteral("试住"));
-        t[QStringLiteral("退住结款")] = residentsIn(QStringLiteral("结算"));
-        t[QStringLiteral("现金记账")] = {[operators](QString &why) {
-            return window(QStringLiteral("select [类型],[收款日期],[结算日期],[老人],[收款人],[项目],[应收金额],[优惠金额],[实收金额],"
-                                         "[现金付款],[刷卡付款],[老人银行],[转账付款],[说明] from [老人现金记账] "
-                                         "where [收款日期]>=? and [收款日期]<? order by [收款日期]"),
-                          {monthStart(), tomorrow()},
-                          {{{QStringLiteral("所有类型"), QStringLiteral("入住缴费"), QStringLiteral("月结缴费"),
-                             QStringLiteral("出院结算"), QStringLiteral("老人银行"), QStringLiteral("现金记账")},
-                            {}},
-                           operators},
-                          why);
-        }};
-        t[QStringLiteral("老人银行")] = {[](QString &why) {
-                                            return fields({820, 400}, {QStringLiteral("老人姓名："), QStringLiteral("合同号："),
-                                                           QStringLiteral("房间位置："), QStringLiteral("存款人："),
-                                                           QStringLiteral("日  期："), QStringLiteral("存款金额："),
-                                                           QStringLiteral("操作员："), QStringLiteral("余  额：")},
-                                                          ListSpec{{}, QStringLiteral("select [内容] from [与老人关系] order by [编号]")},
-                                                          why);
-                                        },
-                                        QString()};
-        t[QStringLiteral("老人银行清单")] = {[operators](QString &why) {
-            return window(QStringLiteral("select [老人],[清单类型],[发生金额],[剩余金额],[结算方式],[存取款人],[与老人关系],[存取日期],"
-                                         "[操作员],[操作时间] from [老人银行明细] where [操作时间]>=? and [操作时间]<=? "
-                                         "order by [操作时间]"),
-                          {monthStart() + QStringLiteral(" 00:00:00"), today() + QStringLiteral(" 23:59:59")},
-                          {{{QStringLiteral("所有类型"), QStringLiteral("存款"), QStringLiteral("取款"), QStringLiteral("消费")}, {}},
-                           operators},
-                          why);
-        }};
-        t[QStringLiteral("缴费明细查询")] = {[operators](QString &why) {
-            return window(QStringLiteral("select [缴费单号],[日期],[类型],[状态],[老人],[金额],[操作员],[说明] from [老人缴费明细] "
-                                         "where [日期]>=? and [日期]<? order by [缴费单号]"),
-                          {monthStart(), tomorrow()},
-                          {{{QStringLiteral("所有类型"), QStringLiteral("初始费用"), QStringLiteral("入住费"),
-                             QStringLiteral("阶段性费用"), QStringLiteral("特殊服务费"), QStringLiteral("请假退款")},
-                            {}},
-                           {{QStringLiteral("所有"), QStringLiteral("交款"), QStringLiteral("挂账"), QStringLiteral("免除")}, {}},
-                           operators},
-                          why);
-        }};
-        t[QStringLiteral("老人欠费清单")] = {[arrears = std::make_shared<Arrears>()](QString &why) { return arrears->run(why); }};
-        t[QStringLiteral("员工管理")] = {[](QString &why) {
-            return window(QStringLiteral("select [状态],[姓名],[身份证号],[性别],[出生日期],[入职日期],[部门],[职务],[所属楼宇],"
-                                         "[健康状况],[婚姻],[电话],[学历],[专业],[所持证书],[职称],[工资],[外语水平],[备注] "
-                                         "from [员工信息] order by [编号]"),
-                          {},
-                          {{{QStringLiteral("所有"), QStringLiteral("在职"), QStringLiteral("试用"), QStringLiteral("退休"),
-                             QStringLiteral("离职")},
-                            {}},
-                           {{QStringLiteral("所有"), QStringLiteral("男"), QStringLiteral("女")}, {}},
-                           {{QStringLiteral("所有")}, QStringLiteral("select [内容] from [学历] order by [编号]")},
-                           {{QStringLiteral("所有"), QStringLiteral("未婚"), QStringLiteral("已婚"), QStringLiteral("离异")}, {}},
-                           {{QStringLiteral("所有")}, QStringLiteral("select [内容] from [部门] order by [编号]")},
-                           {{QStringLiteral("所有")}, QStringLiteral("select [内容] from [职务] order by [编号]")}},
-                          why);
-        }};
-        t[QStringLiteral("员工请假")] = {[](QString &why) {
-            return window(QStringLiteral("select [员工姓名],[请假日期],[销假日期],[请假事由],[说明],[操作员],[操作日期] from [员工请假] "
-                                         "where [请假日期]>=? and [请假日期]<? order by [请假日期]"),
-                          {monthStart(), tomorrow()}, {}, why);
-        }};
-        t[QStringLiteral("员工奖惩")] = {[](QString &why) {
-            return window(QStringLiteral("select [员工姓名],[日期],[奖惩类型],[奖惩原因],[金额],[说明],[操作员],[操作日期] from [员工奖惩] "
-                                         "where [日期]>=? and [日期]<? order by [日期]"),
-                          {monthStart(), tomorrow()},
-                          {{{QStringLiteral("所有类型")}, QStringLiteral("select [内容] from [奖惩类型] order by [编号]")}}, why);
-        }};
-        t[QStringLiteral("货品档案")] = {[](QString &why) {
-            return window(QStringLiteral("select [商品编号],[商品名称],[规格型号],[单位],[库存数量],[预设进价],[预设出价],"
-                                         "[库存数量]*[预设进价],[生产厂商],[备注] from [商品信息] order by [商品编号]"),
-                          {}, {}, why);
-        }};
-        const Floor voucher{[](QString &why) {
-                                return fields({392, 262}, {QStringLiteral("货品编号："), QStringLiteral("货品名称："), QStringLiteral("预设进价："),
-                                               QStringLiteral("预设出价："), QStringLiteral("单    位："), QStringLiteral("库存数量："),
-                                               QStringLiteral("数量："), QStringLiteral("单价："), QStringLiteral("总金额："),
-                                               QStringLiteral("备注：")},
-                                              std::nullopt, why);
-                            },
-                            QString()};
-        t[QStringLiteral("入库管理")] = voucher;
-        t[QStringLiteral("出库管理")] = voucher;
-        const QString vouchers = QStringLiteral("select [开单日期],[商品编号],[商品名称],[单位],[单价],[数量],[总金额],[备注] "
-                                                "from [商品进退单] where [开单日期]>=? and [开单日期]<? and [进退单]%1 "
-                                                "order by [开单日期],[商品编号]");
-        t[QStringLiteral("出入库统计")] = grids({{vouchers.arg(QStringLiteral("<>0")), {monthStart(), tomorrow()}},
-                                                 {vouchers.arg(QStringLiteral("=0")), {monthStart(), tomorrow()}}});
-        t[QStringLiteral("操作权限")] = grids(
-            {{QStringLiteral("select [操作人员] from [操作人员] where [操作人员]<>'超级用户'"), {}},
-             {QStringLiteral("select [系统功能类别],[系统功能名称],[操作权限] from [工作人员操作权限] where [操作人员]="
-                             "(select [操作人员] from [操作人员] where [操作人员]<>'超级用户' order by rowid limit 1)"),
-              {}}});
-        t[QStringLiteral("系统设置")] = settings();
-        return t;
-    }();
+    static const Table floors{
+        {QStringLiteral("费用结算及续费"),
+         residentsIn(QStringLiteral("入住"), {fixed({QStringLiteral("入住"), QStringLiteral("请假")}),
+                                             fixed({QStringLiteral("所有"), QStringLiteral("男"), QStringLiteral("女")}), careLevels(),
+                                             dictionary(QStringLiteral("本人成分"), QStringLiteral("所有")), staffNames()})},
+        {QStringLiteral("备用金缴费"), residentsIn(QStringLiteral("试住"))},
+        {QStringLiteral("入住缴费"), residentsIn(QStringLiteral("试住"))},
+        {QStringLiteral("退住结款"), residentsIn(QStringLiteral("结算"))},
+        {QStringLiteral("现金记账"),
+         rows(QStringLiteral("select [类型],[收款日期],[结算日期],[老人],[收款人],[项目],[应收金额],[优惠金额],[实收金额],[现金付款],"
+                             "[刷卡付款],[老人银行],[转账付款],[说明] from [老人现金记账] where [收款日期]>=? and [收款日期]<? "
+                             "order by [收款日期]"),
+              thisMonth(),
+              {fixed({QStringLiteral("所有类型"), QStringLiteral("入住缴费"), QStringLiteral("月结缴费"), QStringLiteral("出院结算"),
+                      QStringLiteral("老人银行"), QStringLiteral("现金记账")}),
+               operators()})},
+        {QStringLiteral("老人银行"),
+         fields({820, 400},
+                {QStringLiteral("老人姓名："), QStringLiteral("合同号："), QStringLiteral("房间位置："), QStringLiteral("存款人："),
+                 QStringLiteral("日  期："), QStringLiteral("存款金额："), QStringLiteral("操作员："), QStringLiteral("余  额：")},
+                dictionary(QStringLiteral("与老人关系")))},
+        {QStringLiteral("老人银行清单"),
+         rows(QStringLiteral("select [老人],[清单类型],[发生金额],[剩余金额],[结算方式],[存取款人],[与老人关系],[存取日期],[操作员],"
+                             "[操作时间] from [老人银行明细] where [操作时间]>=? and [操作时间]<=? order by [操作时间]"),
+              thisMonthsTimes(),
+              {fixed({QStringLiteral("所有类型"), QStringLiteral("存款"), QStringLiteral("取款"), QStringLiteral("消费")}), operators()})},
+        {QStringLiteral("缴费明细查询"),
+         rows(QStringLiteral("select [缴费单号],[日期],[类型],[状态],[老人],[金额],[操作员],[说明] from [老人缴费明细] "
+                             "where [日期]>=? and [日期]<? order by [缴费单号]"),
+              thisMonth(),
+              {fixed({QStringLiteral("所有类型"), QStringLiteral("初始费用"), QStringLiteral("入住费"), QStringLiteral("阶段性费用"),
+                      QStringLiteral("特殊服务费"), QStringLiteral("请假退款")}),
+               fixed({QStringLiteral("所有"), QStringLiteral("交款"), QStringLiteral("挂账"), QStringLiteral("免除")}), operators()})},
+        {QStringLiteral("老人欠费清单"),
+         {[arrears = std::make_shared<Arrears>()](const QString &command, QString &why) { return arrears->run(command, why); }}},
+        {QStringLiteral("员工管理"),
+         rows(QStringLiteral("select [状态],[姓名],[身份证号],[性别],[出生日期],[入职日期],[部门],[职务],[所属楼宇],[健康状况],[婚姻],"
+                             "[电话],[学历],[专业],[所持证书],[职称],[工资],[外语水平],[备注] from [员工信息] order by [编号]"),
+              {},
+              {fixed({QStringLiteral("所有"), QStringLiteral("在职"), QStringLiteral("试用"), QStringLiteral("退休"), QStringLiteral("离职")}),
+               fixed({QStringLiteral("所有"), QStringLiteral("男"), QStringLiteral("女")}),
+               dictionary(QStringLiteral("学历"), QStringLiteral("所有")),
+               fixed({QStringLiteral("所有"), QStringLiteral("未婚"), QStringLiteral("已婚"), QStringLiteral("离异")}),
+               dictionary(QStringLiteral("部门"), QStringLiteral("所有")), dictionary(QStringLiteral("职务"), QStringLiteral("所有"))})},
+        {QStringLiteral("员工请假"),
+         rows(QStringLiteral("select [员工姓名],[请假日期],[销假日期],[请假事由],[说明],[操作员],[操作日期] from [员工请假] "
+                             "where [请假日期]>=? and [请假日期]<? order by [请假日期]"),
+              thisMonth())},
+        {QStringLiteral("员工奖惩"),
+         rows(QStringLiteral("select [员工姓名],[日期],[奖惩类型],[奖惩原因],[金额],[说明],[操作员],[操作日期] from [员工奖惩] "
+                             "where [日期]>=? and [日期]<? order by [日期]"),
+              thisMonth(), {dictionary(QStringLiteral("奖惩类型"), QStringLiteral("所有类型"))})},
+        {QStringLiteral("货品档案"),
+         rows(QStringLiteral("select [商品编号],[商品名称],[规格型号],[单位],[库存数量],[预设进价],[预设出价],[库存数量]*[预设进价],"
+                             "[生产厂商],[备注] from [商品信息] order by [商品编号]"))},
+        {QStringLiteral("入库管理"), voucher()},
+        {QStringLiteral("出库管理"), voucher()},
+        {QStringLiteral("出入库统计"), grids({{vouchers(QStringLiteral("<>0")), thisMonth()}, {vouchers(QStringLiteral("=0")), thisMonth()}})},
+        {QStringLiteral("操作权限"),
+         grids({{QStringLiteral("select [操作人员] from [操作人员] where [操作人员]<>'超级用户'"), {}},
+                {QStringLiteral("select [系统功能类别],[系统功能名称],[操作权限] from [工作人员操作权限] where [操作人员]="
+                                "(select [操作人员] from [操作人员] where [操作人员]<>'超级用户' order by rowid limit 1)"),
+                 {}}})},
+        {QStringLiteral("系统设置"), settings()},
+    };
     return floors;
 }
 }

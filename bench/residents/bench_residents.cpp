@@ -35,12 +35,10 @@ constexpr int kRuns = 7;
 const QString kSelected = QStringLiteral("010001"); // active, in 入住, in the first half
 
 // The best of several runs: the least disturbed by the rest of the machine.
-double best(const std::function<void()> &work, const std::function<void()> &before = {})
+double best(const std::function<void()> &work)
 {
     std::vector<double> times;
     for (int i = 0; i < kRuns; ++i) {
-        if (before)
-            before();
         QElapsedTimer t;
         t.start();
         work();
