@@ -14,7 +14,6 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTableView>
-#include <QVBoxLayout>
 #include <QWidget>
 #include <iterator>
 #include <vector>
